@@ -1,0 +1,215 @@
+#include "tformppal.h"
+
+#include "cargarlibreria.h"
+#include "consultasppal.h"
+#include "dialogservice.h"
+#include "mainwindowsettings.h"
+#include "shelllog.h"
+#include "terminacion.h"
+#include "workingdatabases.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString conBarra(const QString &dir)
+{
+    const QString absoluto = QDir(dir).absolutePath();
+    return absoluto.endsWith(QLatin1Char('/')) ? absoluto : absoluto + QLatin1Char('/');
+}
+
+// The user's document folders, "" when the Documents folder is unknown.
+QString carpetaFormularios()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentos.isEmpty() ? QString() : documentos + QStringLiteral("/Formularios/");
+}
+
+// The register plug-ins, loaded at start-up; each is required.
+const char *const kRegistros[] = {"GAVREL", "SOTREL", "NUDREL"};
+
+} // namespace
+
+TformPpal::TformPpal(const QString &dirAplicacion, QWidget *parent)
+    : QMainWindow(parent),
+      DirAplicacion(conBarra(dirAplicacion.isEmpty() ? QCoreApplication::applicationDirPath() : dirAplicacion)),
+      m_loader(DirAplicacion)
+{
+    setWindowTitle(QStringLiteral("Brenvik"));
+    QDir::setCurrent(DirAplicacion);
+
+    crearAcciones();
+    crearPanelArbol();
+    crearMenus();
+    crearBarras();
+    conectarAcciones();
+    resize(783, 583 + menuBar()->sizeHint().height());
+
+    // TODO: the form-type list and the navigation index are created here once they land.
+    if (!QFileInfo(baseDatosPpal()).isFile()) {
+        ArchivoNoEncontrado(QStringLiteral("bd.db"));
+        terminar();
+        return;
+    }
+    construirFiltroAbrir();
+    cargarRegistros();
+    if (m_terminado)
+        return;
+    m_paquetes.clear();
+    leerAjustes();
+    ajustarBotonesPanel();
+    MainWindowHooks::install(this);
+}
+
+TformPpal::~TformPpal()
+{
+    if (MainWindowHooks::instance() == this)
+        MainWindowHooks::install(nullptr);
+    Timer1->stop();
+    cerrarVentanasFormularios();
+    // Settings are written only by a window that started; a failed start-up must not
+    // overwrite the stored placement and consultant with defaults.
+    if (!m_terminado)
+        escribirAjustes();
+    // Windows of plug-in classes must be gone before their code is unloaded.
+    const QList<QWidget *> ventanas = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : ventanas) {
+        if (w->isWindow())
+            delete w;
+    }
+    m_loader.unloadAll();
+}
+
+QString TformPpal::baseDatosPpal() const
+{
+    return DirAplicacion + QStringLiteral("bbdd/bd.db");
+}
+
+void TformPpal::terminar()
+{
+    m_terminado = true;
+    SolicitarTerminacion();
+}
+
+void TformPpal::construirFiltroAbrir()
+{
+    QStringList filtros{QStringLiteral("Todos los Formularios (*.f*)")};
+    for (const auto &[extension, descripcion] : ConsultasPpal::extensionesFormularios(baseDatosPpal()))
+        filtros << QStringLiteral("%1 (*.f%2)").arg(descripcion, extension);
+    FiltroAbrir = filtros.join(QStringLiteral(";;"));
+}
+
+void TformPpal::cargarRegistros()
+{
+    for (const char *codigo : kRegistros) {
+        if (!CargarLibreria(m_loader, QLatin1String(codigo), true)) {
+            m_terminado = true;
+            return;
+        }
+    }
+}
+
+void TformPpal::leerAjustes()
+{
+    const MainWindowSettings ajustes = MainWindowSettings::read();
+    if (ajustes.top || ajustes.left)
+        move(ajustes.left.value_or(x()), ajustes.top.value_or(y()));
+    if (ajustes.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (ajustes.treeWidth)
+        sptHorizontal->setSizes({*ajustes.treeWidth, qMax(0, width() - *ajustes.treeWidth)});
+    ConsultorActual = 0;
+    if (ajustes.consultorId != 0 && ConsultasPpal::existeConsultor(baseDatosPpal(), ajustes.consultorId)) {
+        ConsultorActual = ajustes.consultorId;
+        setWindowTitle(QStringLiteral("Brenvik - ") + ConsultasPpal::nombreConsultor(baseDatosPpal(), ConsultorActual, true));
+    }
+}
+
+void TformPpal::escribirAjustes()
+{
+    MainWindowSettings ajustes;
+    const bool maximizada = isMaximized();
+    const QPoint posicion = maximizada ? normalGeometry().topLeft() : pos();
+    ajustes.top = posicion.y();
+    ajustes.left = posicion.x();
+    ajustes.maximized = maximizada;
+    ajustes.treeWidth = Panel1->width();
+    ajustes.consultorId = ConsultorActual;
+    ajustes.write();
+}
+
+void TformPpal::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        // After the window is on screen, so that the consultant choice shows above it.
+        QTimer::singleShot(0, this, &TformPpal::PrimeraMuestra);
+    }
+}
+
+void TformPpal::PrimeraMuestra()
+{
+    const QString formularios = carpetaFormularios();
+    if (!formularios.isEmpty())
+        QDir().mkpath(formularios + QStringLiteral("temporal"));
+    if (ConsultorActual == 0)
+        ElegirConsultor();
+}
+
+void TformPpal::cerrarVentanasFormularios()
+{
+    const QList<QMdiSubWindow *> ventanas = mdiArea->subWindowList();
+    for (QMdiSubWindow *w : ventanas)
+        delete w;
+}
+
+void TformPpal::closeEvent(QCloseEvent *e)
+{
+    // TODO: the active form decides (its close question may save or cancel); closing it
+    // closes its siblings. Until the form base class lands, an MDI child that refuses to
+    // close keeps the program open.
+    if (QMdiSubWindow *activa = mdiArea->activeSubWindow()) {
+        if (!activa->close()) {
+            e->ignore();
+            return;
+        }
+    }
+    const QStringList sinBorrar = WorkingDatabases::deleteAll();
+    if (!sinBorrar.isEmpty())
+        qCWarning(lcShell) << "working databases left behind:" << sinBorrar;
+    e->accept();
+}
+
+bool TformPpal::event(QEvent *e)
+{
+    // The hint of whatever is under the mouse goes to the first panel of the status bar.
+    if (e->type() == QEvent::StatusTip) {
+        MostrarHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TformPpal::MostrarHint(const QString &hint)
+{
+    stbPanel1->setText(hint);
+}
+
+QString TformPpal::hintActual() const
+{
+    return stbPanel1->text();
+}
