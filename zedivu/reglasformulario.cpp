@@ -415,6 +415,13 @@ void ReglasFormulario::sumaEnPrincipal(const QString &sql, const QString &campo)
     });
 }
 
+void ReglasFormulario::sumaEnPrincipalSiCambio(const DataSource *fuente, const Field *cambiado, const QString &sql,
+                                               const QString &campo)
+{
+    if (cambioDeDatos(fuente, cambiado))
+        sumaEnPrincipal(sql, campo);
+}
+
 void ReglasFormulario::unidadDeVariable(Field *var, const QString &campoUnidad)
 {
     if (!var || var->IsNull())

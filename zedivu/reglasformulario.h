@@ -127,6 +127,10 @@ public:
     // there are no rows), left in edit to be posted with the user's entry; unchanged
     // values leave the record alone.
     void sumaEnPrincipal(const QString &sql, const QString &campo);
+    // The same sum, for a data source's change event: run only when `cambiado` is set or
+    // the rows of `fuente` changed (cambioDeDatos), so a bare cursor move costs nothing.
+    void sumaEnPrincipalSiCambio(const DataSource *fuente, const Field *cambiado, const QString &sql,
+                                 const QString &campo);
     // A climatic variable's unit of measure from the main database into `campoUnidad`.
     void unidadDeVariable(Field *var, const QString &campoUnidad);
     // The main record's judicial-resolution memo can be written only while its box is

@@ -101,8 +101,8 @@ void TFormCOBA::enlazarReglas()
     if (DataSource *rodales = m_formulario->dataSource(QStringLiteral("coba_car"))) {
         rodales->OnDataChange = [this](DataSource *s, Field *f) {
             DSrcEventoOnDataChange(s, f);
-            if (m_reglas.cambioDeDatos(s, f))
-                m_reglas.sumaEnPrincipal(QStringLiteral("SELECT 0+SUM(sup) FROM coba_car"), QStringLiteral("sup_afe"));
+            m_reglas.sumaEnPrincipalSiCambio(s, f, QStringLiteral("SELECT 0+SUM(sup) FROM coba_car"),
+                                             QStringLiteral("sup_afe"));
         };
     }
     for (const auto &[tablaBd, columnas] :

@@ -40,8 +40,8 @@ void TFormJOREV::enlazarReglas()
             if (Guardando)
                 return;
             DSrcEventoOnDataChange(s, f);
-            if (m_reglas.cambioDeDatos(s, f))
-                m_reglas.sumaEnPrincipal(QStringLiteral("SELECT 0+SUM(sup) FROM jorev_car"), QStringLiteral("sup_afe"));
+            m_reglas.sumaEnPrincipalSiCambio(s, f, QStringLiteral("SELECT 0+SUM(sup) FROM jorev_car"),
+                                             QStringLiteral("sup_afe"));
         };
     }
 }
