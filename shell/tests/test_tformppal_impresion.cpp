@@ -313,7 +313,8 @@ protected:
     {
         CargarPlugins({QStringLiteral(BRENVIK_ILVA_PLUGIN), QStringLiteral(BRENVIK_DORVO_PLUGIN),
                        QStringLiteral(BRENVIK_FERUN_PLUGIN),
-                       QStringLiteral(BRENVIK_ZURI_PLUGIN)});
+                       QStringLiteral(BRENVIK_ZURI_PLUGIN), QStringLiteral(BRENVIK_KELU_PLUGIN),
+                       QStringLiteral(BRENVIK_DALU_PLUGIN)});
     }
 
     // The document in the main window, its form `codigo` active.
@@ -369,6 +370,12 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
         {"plot-size row of one plot", {"FERUN", "ZURI"}, "ZURI", "tam_num_par",
          {{"num_sec", "1"}, {"num", "1"}, {"tip_res", "10"}, {"cat_suelo", "1"}}, "sec_for", true,
          {{"sup", "100"}, {"num_par", "1"}}, "Parcelas"},
+        {"management unit of no surface", {"KELU", "DORVO"}, "KELU", "obj", {}, nullptr, false,
+         {{"obj", "Producción de madera"}, {"num", "1"}, {"unidad", "UM-1"}, {"sup_tot", "0"}}, "Superficie total"},
+        {"stand of no surface", {"DALU", "DORVO"}, "DALU", "car", {}, nullptr, false,
+         {{"num", "1"}, {"sup", "0"}, {"altitud", "450"}, {"pen_pre", "10"}, {"pen_max", "20"}, {"cap_uso", "IV"},
+          {"for", "F-1"}},
+         "Superficie"},
     };
     using Comando = void (TformPpal::*)();
     const QList<std::pair<const char *, Comando>> comandos = {
