@@ -26,6 +26,8 @@ void GridView::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Down:
         if (plain && (model()->rowCount() == 0 || (currentIndex().isValid() && currentIndex().row() == model()->rowCount() - 1))) {
+            if (model()->rowCount() == 0)
+                chooseFirstRowColumn();
             m_grid->appendRow();
             return;
         }
@@ -44,8 +46,10 @@ void GridView::keyPressEvent(QKeyEvent *event)
         break;
     default:
         // Typing into an empty grid starts its first row.
-        if (model()->rowCount() == 0 && !event->text().isEmpty() && event->text().at(0).isPrint())
+        if (model()->rowCount() == 0 && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+            chooseFirstRowColumn();
             m_grid->appendRow();
+        }
         break;
     }
     QTableView::keyPressEvent(event);
@@ -59,8 +63,25 @@ void GridView::keyReleaseEvent(QKeyEvent *event)
     QTableView::keyReleaseEvent(event);
 }
 
+void GridView::chooseFirstRowColumn()
+{
+    int column = m_clickedColumn;
+    m_clickedColumn = -1;
+    if (column < 0 || isColumnHidden(column) || !m_grid->canEditCell(-1, column)) {
+        column = -1;
+        for (int c = 0; c < m_grid->ColumnCount() && column < 0; ++c)
+            if (!isColumnHidden(c) && m_grid->canEditCell(-1, c))
+                column = c;
+    }
+    if (column >= 0)
+        m_grid->setSelectedIndex(column);
+}
+
 void GridView::mousePressEvent(QMouseEvent *event)
 {
+    // An empty grid has no cell to click: the column under the click is where its first
+    // row starts.
+    m_clickedColumn = model()->rowCount() == 0 ? columnAt(int(event->position().x())) : -1;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()) {
         const GridColumn *column = m_grid->Columns(index.column());
@@ -99,6 +120,9 @@ void GridView::openEditorIfAlwaysShown()
 
 void GridView::focusInEvent(QFocusEvent *event)
 {
+    // A click given before the focus left does not choose the column of a later first row.
+    if (event->reason() != Qt::MouseFocusReason)
+        m_clickedColumn = -1;
     QTableView::focusInEvent(event);
     viewport()->update();
     openEditorIfAlwaysShown();

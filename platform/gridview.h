@@ -1,6 +1,8 @@
 #pragma once
 // The table view inside a DBGrid: grid keys (Escape, Enter, Down on the last row, Insert,
 // Delete), the edit button click and the editor that stays open with AlwaysShowEditor.
+// Typing (or Down) into an empty grid appends its first row in the column clicked, or in
+// the first editable column.
 // Internal to DBGrid.
 #include <QTableView>
 
@@ -28,6 +30,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Before the first row of an empty grid is appended: makes current the column clicked
+    // under the titles, else the first column that can be edited.
+    void chooseFirstRowColumn();
+
     DBGrid *m_grid;
     bool m_editorQueued = false;
+    int m_clickedColumn = -1; // the column clicked in the empty grid, -1 when none
+
 };

@@ -23,9 +23,11 @@
 #include "xml/txml.h"
 #include "util_bbdd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -272,6 +274,38 @@ void TCustomMDIChild::CambiarHoja(int hoja)
     HojaActual = hoja;
     if (Paginas)
         Paginas->setCurrentIndex(hoja);
+    // Where the previous page was scrolled to may be empty space on this one.
+    if (QAbstractScrollArea *area = areaDocumento()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+    }
+}
+
+QAbstractScrollArea *TCustomMDIChild::areaDocumento() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            return area;
+    return nullptr;
+}
+
+void TCustomMDIChild::desplazarHasta(QWidget *control)
+{
+    QAbstractScrollArea *area = areaDocumento();
+    if (!area || !control || !area->viewport()->isAncestorOf(control))
+        return;
+    constexpr int margen = 8;
+    const QRect visto(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    const auto acercar = [](QScrollBar *barra, int inicio, int largo, int ancho) {
+        int paso = 0;
+        if (inicio + largo + margen > ancho)
+            paso = inicio + largo + margen - ancho;
+        if (inicio - paso - margen < 0)
+            paso = inicio - margen;
+        barra->setValue(barra->value() + paso);
+    };
+    acercar(area->verticalScrollBar(), visto.top(), visto.height(), area->viewport()->height());
+    acercar(area->horizontalScrollBar(), visto.left(), visto.width(), area->viewport()->width());
 }
 
 void TCustomMDIChild::EstablecerTitulo()

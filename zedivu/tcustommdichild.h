@@ -37,6 +37,7 @@ class DataSource;
 class Dataset;
 class Field;
 class GridColumn;
+class QAbstractScrollArea;
 class QKeyEvent;
 class QPrintDialog;
 class QTabWidget;
@@ -144,6 +145,7 @@ public:
     void DataSetExterno(DBGrid *grilla, const QString &codigo, const QString &sufijo);
 
     // --- window
+    // Shows page `hoja` from its top: the document area is scrolled back to its start.
     void CambiarHoja(int hoja);
     // "Formulario KELU (archivo) *", "(Sin Título)" when never saved, " *" when modified.
     void EstablecerTitulo();
@@ -375,8 +377,14 @@ private:
     void vincularSubventana();
     // The first edit, memo, lookup combo or grid showing `campo` that can take the focus.
     QWidget *controlDeCampo(const Field *campo) const;
-    // Makes the page holding `control` the current one and brings the form to the front.
+    // Makes the page holding `control` the current one, scrolls it into the document area's
+    // view and brings the form to the front.
     void mostrarControl(QWidget *control);
+    // The scroll area the form is shown in (the shell's document area), null when none.
+    QAbstractScrollArea *areaDocumento() const;
+    // Scrolls the document area as little as needed for `control` to be seen whole (its
+    // top-left part when it is larger than the view).
+    void desplazarHasta(QWidget *control);
     // Appends a multi-selection binding and binds the edit's button or the grid's columns.
     void enlazarSeleccion(DBEdit *edit, const TSeleccionMultiple &seleccion);
     void enlazarSeleccion(DBGrid *grilla, const QString &campo, const TSeleccionMultiple &seleccion);

@@ -3,6 +3,7 @@
 // in the Spanish way, and moves through grids with Enter (Tab and the arrows become Enter).
 #include "tcustommdichild.h"
 
+#include "grillaenter.h"
 #include "teclaprevista.h"
 #include "dataset.h"
 #include "dbgrid.h"
@@ -115,24 +116,12 @@ void TCustomMDIChild::DbgEventoOnKeyPress(DBGrid *grilla, QChar &tecla)
 {
     if (tecla != QLatin1Char('\r') || !grilla)
         return;
-    Dataset *ds = grilla->DataSet();
+    const Dataset *ds = grilla->DataSet();
     if (!ds || (ds->State() != DatasetState::Edit && ds->State() != DatasetState::Insert))
         return;
-    const int ultima = grilla->ColumnCount() - 1;
-    if (Retroceder) {
-        Retroceder = false;
-        const int actual = grilla->SelectedIndex();
-        grilla->setSelectedIndex(actual <= 0 ? ultima : actual - 1);
-        return;
-    }
-    if (grilla->SelectedIndex() >= ultima) {
-        if (!ds->Post())
-            return;
-        if ((grilla->allowedOperations() & DBGrid::AllowAppend) && !grilla->ReadOnly() && ds->Append())
-            grilla->setSelectedIndex(0);
-    } else {
-        grilla->setSelectedIndex(grilla->SelectedIndex() + 1);
-    }
+    const bool retroceder = Retroceder;
+    Retroceder = false;
+    AvanzarConEnter(grilla, retroceder);
 }
 
 void TCustomMDIChild::DbgEventoOnExit(DBGrid *grilla)

@@ -75,6 +75,7 @@ void TCustomMDIChild::mostrarControl(QWidget *control)
             }
         }
     }
+    desplazarHasta(control);
     QWidget *marco = window();
     marco->raise();
     raise();

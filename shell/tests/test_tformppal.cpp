@@ -1,4 +1,6 @@
+#include "abort.h"
 #include "classregistry.h"
+#include "dbgrid.h"
 #include "mainwindowhooks.h"
 #include "mainwindowsettings.h"
 #include "scripteddialogs.h"
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -649,6 +653,52 @@ TEST_F(TformPpalTest, TreeShowsTheChosenPageAndFollowsTheActiveForm)
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_EQ(ppal->IndicesArbol.Cantidad(), 0);
     EXPECT_TRUE(ppal->mdiArea->subWindowList().isEmpty());
+}
+
+// Regression: a page chosen in the tree opened scrolled to where the previous one was,
+// showing empty space.
+TEST_F(TformPpalTest, APageOpensAtItsTopAndAControlShownIsScrolledIntoView)
+{
+    program.createAll();
+    copyTestPlugin(QStringLiteral("testf.so"), program.path(), QStringLiteral("testf.so"));
+    auto ppal = start();
+    ppal->resize(700, 450);
+    ppal->show();
+    QApplication::setActiveWindow(ppal.get());
+    QPointer<TCustomMDIChild> f = ppal->MostrarMDI(QStringLiteral("TESTF"));
+    ASSERT_TRUE(f);
+    // Pages taller than the document area, a grid at the foot of the second.
+    QWidget *segunda = f->Paginas->widget(1);
+    auto *pie = new QVBoxLayout(segunda);
+    pie->addSpacing(1500);
+    auto *grilla = new DBGrid(segunda);
+    pie->addWidget(grilla);
+    auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->adjustSize();
+    ppal->CargarArbol(f->Secciones);
+    for (int line = 0; line < 4; ++line)
+        ppal->IndicesArbol.Agregar(f, f->IndiceLista);
+    QCoreApplication::processEvents();
+    QScrollBar *barra = ppal->mdiArea->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+
+    barra->setValue(barra->maximum());
+    ASSERT_EQ(barra->value(), barra->maximum());
+    ppal->trvArbol->setCurrentItem(ppal->trvArbol->topLevelItem(0)->child(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->HojaActual == 2; }, 2000));
+    EXPECT_EQ(barra->value(), 0);
+
+    // A table refused as empty is shown on its page, not shown before, in view.
+    barra->setValue(barra->minimum());
+    dialogs.boxes.clear();
+    catchAbort([&] { f->ValidarTablaNoVacia(grilla, QStringLiteral("Pie")); });
+    EXPECT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(f->Paginas->currentIndex(), 1);
+    QWidget *vista = ppal->mdiArea->viewport();
+    const QRect visto(grilla->mapTo(vista, QPoint(0, 0)), grilla->size());
+    EXPECT_TRUE(vista->rect().contains(visto)) << visto.y() << " in " << vista->height();
+    f->Respondido = true;
 }
 
 TEST_F(TformPpalTest, StartsOnTheProgramsOwnMainDatabase)

@@ -15,6 +15,7 @@
 #include "dbnavigator.h"
 #include "field.h"
 #include "gridcolumn.h"
+#include "grillaenter.h"
 #include "listapropietarios.h"
 #include "query.h"
 #include "table.h"
@@ -253,6 +254,7 @@ DBGrid *TFormPredios::crearGrilla(const QString &nombre, DataSource *fuente, con
     }
     grilla->setDataSource(fuente);
     grilla->OnError = [this](DBGrid *, const QString &mensaje) { Dialogo(mtError, mensaje, MB::OK); };
+    EnterAvanzaEnGrilla(grilla);
     return grilla;
 }
 

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -549,6 +550,43 @@ TEST_F(Predios, KeypadDecimalKeyGivesTheDecimalComma)
     QApplication::sendEvent(superficie, &punto);
     QTest::keyClicks(superficie, QStringLiteral("5"));
     EXPECT_EQ(superficie->text(), QStringLiteral("7,5"));
+    ventana.Cancelar();
+}
+
+// Regression: Enter in a register grid stayed in the cell, so the next value typed replaced
+// the one before and the row kept only the last.
+TEST_F(Predios, EnterEnGrilla)
+{
+    ScriptedDialogs dialogos;
+    abrir();
+    ASSERT_TRUE(dataset("adsPredios")->Locate(QStringLiteral("pred_codigo"), 2));
+    ventana.Editar();
+    ventana.findChild<QTabWidget *>()->setCurrentWidget(hijo<QWidget>(&ventana, "tabCoordenadas"));
+    DBGrid *grilla = hijo<DBGrid>(&ventana, "dbgCoordenada");
+    Dataset *coordenadas = dataset("adtCoordenada");
+    ASSERT_TRUE(coordenadas->IsEmpty());
+    auto *mas = hijo<QWidget>(&ventana, "navCoordenada")->findChild<QAbstractButton *>(QStringLiteral("btnInsertar"));
+    ASSERT_NE(mas, nullptr);
+    mas->click();
+    ASSERT_EQ(coordenadas->State(), DatasetState::Insert);
+    grilla->setFocus();
+    for (QChar c : QStringLiteral("Portón norte\r5593000\r741500\r")) {
+        if (c == QLatin1Char('\r')) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &tecla);
+        }
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM coordenada WHERE pred_codigo = 2 AND coor_punto_referencia = ? "
+                                    "AND coor_norte = 5593000 AND coor_este = 741500"),
+                     {QStringLiteral("PORTÓN NORTE")}),
+              1);
+    // The stored row is followed by a new one, typed from its first column.
+    EXPECT_EQ(coordenadas->State(), DatasetState::Insert);
+    EXPECT_EQ(coordenadas->RecordCount(), 1);
+    EXPECT_EQ(grilla->SelectedIndex(), 0);
+    EXPECT_TRUE(dialogos.boxes.isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
     ventana.Cancelar();
 }
 

@@ -4,8 +4,11 @@
 #include "documentofenra.h"
 
 #include "dbedit.h"
+#include "dbgrid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -285,3 +288,57 @@ TEST_F(Fenra, AChangedProductOrUnitRecomputesTheVolume)
     solicitud()->Paginas->setCurrentIndex(3);
     solicitud()->grab().save(QStringLiteral(BRENVIK_BIN_DIR "/../screenshots/FENRA_productos.png"));
 }
+
+struct CasoPrimeraFila
+{
+    const char *nombre;
+    const char *grilla;
+    const char *clic;     // the column clicked under the titles; null: the grid entered by Tab
+    const char *tecleado;
+    const char *campo;    // where the typed text goes
+    const char *ultima;   // the column current before, which must stay empty
+};
+
+class FirstRowColumn : public Fenra, public ::testing::WithParamInterface<CasoPrimeraFila>
+{
+};
+
+// Regression: typing into an empty grid went into the column used last (a date, a unit list
+// that dropped the keys), not into the one clicked.
+TEST_P(FirstRowColumn, TypingIntoAnEmptyGridStartsInTheColumnClickedOrTheFirstEditable)
+{
+    const CasoPrimeraFila &caso = GetParam();
+    area->resize(1280, 1000);
+    area->show();
+    QApplication::setActiveWindow(area);
+    solicitud()->showMaximized();
+    solicitud()->CambiarHoja(3);
+    auto *grilla = solicitud()->findChild<DBGrid *>(QLatin1String(caso.grilla));
+    ASSERT_NE(grilla, nullptr);
+    Dataset *ds = grilla->DataSet();
+    ASSERT_TRUE(ds->IsEmpty());
+    grilla->setSelectedIndex(grilla->indexOf(grilla->ColumnByFieldName(QLatin1String(caso.ultima))));
+    QTableView *vista = grilla->view();
+    if (caso.clic) {
+        const int columna = grilla->indexOf(grilla->ColumnByFieldName(QLatin1String(caso.clic)));
+        const QPoint debajo(vista->columnViewportPosition(columna) + vista->columnWidth(columna) / 2, 10);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, debajo);
+    } else {
+        vista->setFocus(Qt::TabFocusReason);
+    }
+    ASSERT_TRUE(vista->hasFocus());
+    for (QChar c : QString::fromUtf8(caso.tecleado))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    ASSERT_TRUE(grilla->commitEditor());
+    EXPECT_EQ(ds->FieldByName(QLatin1String(caso.campo))->AsString(), QString::fromUtf8(caso.tecleado).toUpper());
+    EXPECT_TRUE(ds->FieldByName(QLatin1String(caso.ultima))->IsNull());
+    ds->Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FirstRowColumn,
+    ::testing::Values(CasoPrimeraFila{"DocumentoBajoSuTitulo", "dbgFENRA_sii", "nro_doc", "4711", "nro_doc", "fecha"},
+                      CasoPrimeraFila{"CantidadBajoSuTitulo", "dbgFENRA_prod_trans", "cant", "25", "cant", "unme_codigo"},
+                      CasoPrimeraFila{"SinClicLaPrimeraEditable", "dbgFENRA_prod_trans", nullptr, "Cancha", "origen", "unme_codigo"},
+                      CasoPrimeraFila{"ClicEnColumnaDeSoloLectura", "dbgFENRA_prod_trans", "volumen", "Cancha", "origen", "unme_codigo"}),
+    [](const auto &info) { return std::string(info.param.nombre); });
