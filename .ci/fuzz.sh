@@ -11,9 +11,12 @@ targets=(
   zedivu:fuzz_registrodocumento
   zedivu:fuzz_baserecibida
 )
-# The time is shared among the targets, so that a new one does not lengthen CI.
+# The time is shared among the targets, so that a new one does not lengthen CI; the
+# memory check below takes its few seconds out of the same time.
 total="${FUZZ_SECONDS:-60}"
-seconds=$(( total / ${#targets[@]} ))
+check_seconds=6
+seconds=$(( (total - check_seconds) / ${#targets[@]} ))
+(( seconds >= 1 )) || seconds=1
 jobs=$(nproc)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVIK_FUZZ=ON -DBRENVIK_BENCH=OFF \
@@ -27,6 +30,30 @@ cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# A fuzz target's memory must not grow over a fixed replay of its seeds: the same inputs
+# again and again hold nothing more (ASan's quarantine off, so that only what is kept counts).
+# The attribute-list target, whose every run goes through Qt, is the one where growth shows.
+peak_rss_mb() {
+  local name=$1 passes=$2 module=$3 log
+  log=$(mktemp)
+  if ! ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0" build-fuzz/fuzz/"$name" -runs="$passes" \
+      -print_final_stats=1 "$module/fuzz/corpus/$name"/* >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  sed -n 's/^stat::peak_rss_mb: *//p' "$log"
+  rm -f "$log"
+}
+echo "== memory over a fixed replay: fuzz_attributelist"
+short=$(peak_rss_mb fuzz_attributelist 100 print)
+long=$(peak_rss_mb fuzz_attributelist 2000 print)
+echo "peak RSS: ${short} MB after 100 passes, ${long} MB after 2000"
+if [ -z "$short" ] || [ -z "$long" ] || (( long - short > 3 )); then
+  echo "fuzz_attributelist grows over a fixed replay of its seeds" >&2
+  exit 1
+fi
 for target in "${targets[@]}"; do
   module="${target%%:*}"
   name="${target#*:}"

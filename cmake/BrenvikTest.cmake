@@ -31,7 +31,8 @@ function(brenvik_module_tests)
 endfunction()
 
 # brenvik_module_fuzzers(LIB lib): with BRENVIK_FUZZ (clang), every fuzz/fuzz_*.cpp of the
-# calling folder becomes one libFuzzer executable in <build>/fuzz, linked with LIB.
+# calling folder becomes one libFuzzer executable in <build>/fuzz, linked with LIB and with
+# the shared sanitizer defaults.
 function(brenvik_module_fuzzers)
   cmake_parse_arguments(F "" "LIB" "" ${ARGN})
   if(NOT BRENVIK_FUZZ)
@@ -41,7 +42,7 @@ function(brenvik_module_fuzzers)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_*.cpp)
   foreach(src ${fuzzers})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+    add_executable(${name} ${src} ${PROJECT_SOURCE_DIR}/tests/fuzz/sanitizer_defaults.cpp)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${F_LIB})
