@@ -6,7 +6,7 @@ namespace {
 
 QString especieOrden(const char *codigo)
 {
-    return QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_%1,espe_descripcion").arg(QLatin1String(codigo));
+    return QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_%1,espe_descripcion COLLATE ESPANOL").arg(QLatin1String(codigo));
 }
 
 const std::array<const char *, kCantidadTiposSeleccionMultiple> &nombres()
@@ -44,7 +44,7 @@ ConsultaLista ConsultaSeleccionMultiple(TTipoSeleccionMultiple tipo, bool paraGr
     case tsmAnoActualMax:
         return {QStringLiteral("SELECT ano FROM anos WHERE id_ano<=?"), {anoActual}};
     case tsmEspecie:
-        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion"), {}};
+        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"), {}};
     case tsmEspecieTAMVO:
         return {especieOrden("tamvo"), {}};
     case tsmEspecieQUIREL:
@@ -56,23 +56,23 @@ ConsultaLista ConsultaSeleccionMultiple(TTipoSeleccionMultiple tipo, bool paraGr
     case tsmEspecieKELU:
         return {especieOrden("kelu"), {}};
     case tsmEspecieNativo:
-        return {paraGrilla ? QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_tipo=2 ORDER BY espe_primera,espe_descripcion")
-                           : QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_tipo = 2 ORDER BY espe_primera,espe_descripcion"),
+        return {paraGrilla ? QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_tipo=2 ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL")
+                           : QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_tipo = 2 ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"),
                 {}};
     case tsmEspecieDALU:
-        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_tipo desc, espe_primera,espe_descripcion"), {}};
+        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_tipo desc, espe_primera,espe_descripcion COLLATE ESPANOL"), {}};
     case tsmEspecieMARPO:
-        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_descripcion"), {}};
+        return {QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_descripcion COLLATE ESPANOL"), {}};
     case tsmFlora:
         if (!paraGrilla)
             return {};
-        return {QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_conservacion = 1 ORDER BY espe_descripcion"), {}};
+        return {QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_conservacion = 1 ORDER BY espe_descripcion COLLATE ESPANOL"), {}};
     case tsmFauna:
         if (!paraGrilla)
             return {};
-        return {QStringLiteral("SELECT IFNULL(faun_descripcion,'') || ' (' || IFNULL(faun_nombrecomun,'') || ') ' FROM fauna ORDER BY faun_descripcion"), {}};
+        return {QStringLiteral("SELECT IFNULL(faun_descripcion,'') || ' (' || IFNULL(faun_nombrecomun,'') || ') ' FROM fauna ORDER BY faun_descripcion COLLATE ESPANOL"), {}};
     case tsmEspecieHARPE:
-        return {QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_harpe = true ORDER BY espe_primera,espe_descripcion"), {}};
+        return {QStringLiteral("SELECT espe_descripcion FROM especie WHERE espe_harpe = true ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"), {}};
     }
     return {};
 }

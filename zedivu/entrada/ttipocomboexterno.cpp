@@ -28,7 +28,7 @@ QString metodo(int n)
 
 QString especieOrden(const char *codigo)
 {
-    return QStringLiteral("espe_codigo, espe_descripcion FROM especie ORDER BY espe_%1,espe_descripcion").arg(QLatin1String(codigo));
+    return QStringLiteral("espe_codigo, espe_descripcion FROM especie ORDER BY espe_%1,espe_descripcion COLLATE ESPANOL").arg(QLatin1String(codigo));
 }
 
 // In the order of TTipoComboExterno. tceAnosActual binds the current year.
@@ -78,7 +78,7 @@ const std::array<Lista, kCantidadTiposCombo> &listas()
         {"tceVegetacion2", tipo(2)},
         {"tcePlanta", tipo(3)},
         {"tceProteccion", tipo(4)},
-        {"tceForestal", tipo(5, " ORDER BY tipo_descripcion")},
+        {"tceForestal", tipo(5, " ORDER BY tipo_descripcion COLLATE ESPANOL")},
         {"tceCorta", tipo(6)},
         {"tceReforestacion", tipo(7)},
         {"tceSuelo", tipo(8)},
@@ -99,9 +99,9 @@ const std::array<Lista, kCantidadTiposCombo> &listas()
         {"tceObraRecSuelos", tipo(20, " AND tipo_obra_rec")},
         {"tceObraDunas", tipo(20, " AND tipo_obra_dun")},
         {"tceObraDunasZURI", tipo(20, " AND tipo_obra_duna_zuri")},
-        {"tceEntidad", tipo(21, " order by tipo_descripcion")},
-        {"tceSerieSuelos", tipo(22, " order by tipo_descripcion")},
-        {"tceTipoTransporte", tipo(90, " order by tipo_descripcion")},
+        {"tceEntidad", tipo(21, " order by tipo_descripcion COLLATE ESPANOL")},
+        {"tceSerieSuelos", tipo(22, " order by tipo_descripcion COLLATE ESPANOL")},
+        {"tceTipoTransporte", tipo(90, " order by tipo_descripcion COLLATE ESPANOL")},
         {"tceRangoCobertura", att(28)},
         {"tceDistribucion", att(29)},
         {"tceSintomas", tipo(-10)},
@@ -119,9 +119,9 @@ const std::array<Lista, kCantidadTiposCombo> &listas()
         {"tceUMedClimaticas", "unme_codigo, unme_descripcion FROM unidadmedida WHERE unme_climatica"},
         {"tceCapacidadUso", "clas_codigo, clas_descripcion FROM clase where clas_codigo<>9"},
         {"tceCapacidadUsoNIRKA", "clas_codigo, clas_descripcion FROM clase"},
-        {"tceEspecie", "espe_codigo, espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion"},
-        {"tceFlora", "espe_codigo, espe_descripcion FROM especie WHERE espe_conservacion = 1 ORDER BY espe_descripcion"},
-        {"tceFauna", "faun_codigo, IFNULL(faun_descripcion,'') || ' (' || IFNULL(faun_nombrecomun,'') || ') ' FROM fauna ORDER BY faun_descripcion"},
+        {"tceEspecie", "espe_codigo, espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"},
+        {"tceFlora", "espe_codigo, espe_descripcion FROM especie WHERE espe_conservacion = 1 ORDER BY espe_descripcion COLLATE ESPANOL"},
+        {"tceFauna", "faun_codigo, IFNULL(faun_descripcion,'') || ' (' || IFNULL(faun_nombrecomun,'') || ') ' FROM fauna ORDER BY faun_descripcion COLLATE ESPANOL"},
         {"tceAnos", "id_ano, ano FROM anos"},
         {"tceAnosActual", "id_ano, ano FROM anos WHERE id_ano<=?"},
         {"tceEspecieTAMVO", especieOrden("tamvo")},
@@ -129,20 +129,20 @@ const std::array<Lista, kCantidadTiposCombo> &listas()
         {"tceEspecieCOBA", especieOrden("coba")},
         {"tceEspecieERTIV", especieOrden("ertiv")},
         {"tceEspecieKELU", especieOrden("kelu")},
-        {"tceTesoreria", "teso_codigo, teso_nombre FROM tesoreria ORDER BY teso_nombre"},
+        {"tceTesoreria", "teso_codigo, teso_nombre FROM tesoreria ORDER BY teso_nombre COLLATE ESPANOL"},
         {"tceSexo", "sexo_id, sexo_descripcion FROM sexo ORDER BY sexo_id"},
         {"tceCondicionProteccionJOREV", "exce_descripcion, exce_descripcion FROM excepciones WHERE exce_codigo=1"},
-        {"tceEspecieDALU", "espe_codigo, espe_descripcion FROM especie ORDER BY espe_tipo desc, espe_primera,espe_descripcion"},
-        {"tceEspecieNativo", "espe_codigo, espe_descripcion FROM especie WHERE espe_tipo=2 ORDER BY espe_primera,espe_descripcion"},
-        {"tceProducto", "prod_codigo, prod_descripcion FROM producto ORDER BY prod_descripcion"},
+        {"tceEspecieDALU", "espe_codigo, espe_descripcion FROM especie ORDER BY espe_tipo desc, espe_primera,espe_descripcion COLLATE ESPANOL"},
+        {"tceEspecieNativo", "espe_codigo, espe_descripcion FROM especie WHERE espe_tipo=2 ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"},
+        {"tceProducto", "prod_codigo, prod_descripcion FROM producto ORDER BY prod_descripcion COLLATE ESPANOL"},
         {"tceRegion", "loca_codigo, loca_descripcion FROM localidad WHERE loca_tipo = 'R' ORDER BY loca_codigo"},
-        {"tceTipoPredio", "tpre_codigo, tpre_descripcion FROM tipopredio ORDER BY tpre_descripcion"},
-        {"tceActividad", "tiac_codigo, tiac_descripcion FROM tipoactividad ORDER BY tiac_descripcion"},
-        {"tceActividadTisa", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_codigo>=200 and tiac_codigo<=205 ORDER BY tiac_descripcion"},
-        {"tceActividadPodaRaleo", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_act_podral ORDER BY tiac_descripcion"},
-        {"tceActividadOtraLOSMI", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_act_losmi ORDER BY tiac_descripcion"},
-        {"tceActividadKELU", "tapl_codigo, tapl_descripcion FROM tipoactividad_pl ORDER BY tapl_descripcion"},
-        {"tceActividadDALU", "tabn_codigo, tabn_descripcion FROM tipoactividad_bn ORDER BY tabn_descripcion"},
+        {"tceTipoPredio", "tpre_codigo, tpre_descripcion FROM tipopredio ORDER BY tpre_descripcion COLLATE ESPANOL"},
+        {"tceActividad", "tiac_codigo, tiac_descripcion FROM tipoactividad ORDER BY tiac_descripcion COLLATE ESPANOL"},
+        {"tceActividadTisa", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_codigo>=200 and tiac_codigo<=205 ORDER BY tiac_descripcion COLLATE ESPANOL"},
+        {"tceActividadPodaRaleo", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_act_podral ORDER BY tiac_descripcion COLLATE ESPANOL"},
+        {"tceActividadOtraLOSMI", "tiac_codigo, tiac_descripcion FROM tipoactividad WHERE tiac_act_losmi ORDER BY tiac_descripcion COLLATE ESPANOL"},
+        {"tceActividadKELU", "tapl_codigo, tapl_descripcion FROM tipoactividad_pl ORDER BY tapl_descripcion COLLATE ESPANOL"},
+        {"tceActividadDALU", "tabn_codigo, tabn_descripcion FROM tipoactividad_bn ORDER BY tabn_descripcion COLLATE ESPANOL"},
     }};
     return l;
 }

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,5 +157,53 @@ TEST_P(ListaSeleccion, ListaElementosEnLaBaseSembrada)
 
 INSTANTIATE_TEST_SUITE_P(Tipos, ListaSeleccion, ::testing::Range(0, kCantidadTiposSeleccionMultiple),
                          [](const auto &info) { return NombreSeleccionMultiple(TTipoSeleccionMultiple(info.param)).toStdString(); });
+
+// Species lists were in byte order, with every accented capital after "z": "Ñirre" came
+// after "Ulmo". Both species stand in the same group of every list below.
+struct ListaEspecies
+{
+    std::string nombre;
+    ConsultaLista consulta;
+};
+
+void PrintTo(const ListaEspecies &lista, std::ostream *os)
+{
+    *os << lista.nombre;
+}
+
+class OrdenEspanolDeEspecies : public ::testing::TestWithParam<ListaEspecies>
+{
+};
+
+TEST_P(OrdenEspanolDeEspecies, NirreVaAntesQueUlmo)
+{
+    Connection bd;
+    ASSERT_TRUE(bd.open(DirProgramaConstruido() + QStringLiteral("bbdd/bd.db"), Connection::ReadOnly));
+    QStringList descripciones;
+    for (const QStringList &fila : Consulta3(&bd, GetParam().consulta.sql, GetParam().consulta.params))
+        descripciones << fila.last();
+    const qsizetype nirre = descripciones.indexOf(QStringLiteral("Ñirre (Nothofagus antarctica)"));
+    const qsizetype ulmo = descripciones.indexOf(QStringLiteral("Ulmo (Eucryphia cordifolia)"));
+    ASSERT_GE(nirre, 0);
+    ASSERT_GE(ulmo, 0);
+    EXPECT_LT(nirre, ulmo);
+}
+
+std::vector<ListaEspecies> listasDeEspecies()
+{
+    std::vector<ListaEspecies> l;
+    for (TTipoComboExterno t : {tceEspecie, tceEspecieTAMVO, tceEspecieQUIREL, tceEspecieCOBA, tceEspecieKELU, tceEspecieDALU,
+                                tceEspecieNativo})
+        l.push_back({NombreTipoCombo(t).toStdString(), ConsultaTipoCombo(t, 2026)});
+    for (TTipoSeleccionMultiple t : {tsmEspecie, tsmEspecieTAMVO, tsmEspecieQUIREL, tsmEspecieCOBA, tsmEspecieKELU,
+                                     tsmEspecieNativo, tsmEspecieDALU, tsmEspecieMARPO}) {
+        l.push_back({NombreSeleccionMultiple(t).toStdString() + "_grilla", ConsultaSeleccionMultiple(t, true, 2026)});
+        l.push_back({NombreSeleccionMultiple(t).toStdString() + "_campo", ConsultaSeleccionMultiple(t, false, 2026)});
+    }
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, OrdenEspanolDeEspecies, ::testing::ValuesIn(listasDeEspecies()),
+                         [](const auto &info) { return info.param.nombre; });
 
 } // namespace

@@ -93,7 +93,7 @@ void TFormLUMO::InicializarDatasetPpal(const QString &nombreCompleto)
     if (m_formulario && DatasetPpal && DatasetPpal->Active()) {
         enlazarCampos();
         SeleccionMultiple(grilla(QStringLiteral("car")), QStringLiteral("esp"),
-                          QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion"),
+                          QStringLiteral("SELECT espe_descripcion FROM especie ORDER BY espe_primera,espe_descripcion COLLATE ESPANOL"),
                           ConexionBDPpal);
         // The flora's stands are ticked among the stands of the form.
         SeleccionMultiple(grilla(QStringLiteral("flo")), QStringLiteral("rod"), QStringLiteral("SELECT num FROM lumo_car"), ConexionBD);

@@ -1,6 +1,7 @@
 // The DALU window as the program loads it: outline, pages, lists, saving and reopening.
 #include "dalufixture.h"
 
+#include "dblookupcombobox.h"
 #include "gridcolumn.h"
 
 #include <QImage>
@@ -55,6 +56,30 @@ TEST_F(DaluFixture, ListsAreAttachedToTheirColumns)
         else
             EXPECT_EQ(c->buttonStyle(), GridColumn::ButtonStyle::Ellipsis) << g << "." << campo;
     }
+}
+
+// The species lists of the plan were in byte order: "Ñirre" came after "Ulmo".
+TEST_F(DaluFixture, SpeciesListsAreInSpanishOrder)
+{
+    auto antes = [](const QStringList &lista) {
+        const qsizetype nirre = lista.indexOf(QStringLiteral("Ñirre (Nothofagus antarctica)"));
+        const qsizetype ulmo = lista.indexOf(QStringLiteral("Ulmo (Eucryphia cordifolia)"));
+        return nirre >= 0 && ulmo >= 0 && nirre < ulmo;
+    };
+    const GridColumn *arboles = grilla(QStringLiteral("parcela"))->ColumnByFieldName(QStringLiteral("esp"));
+    ASSERT_NE(arboles, nullptr);
+    EXPECT_TRUE(antes(arboles->PickList())) << arboles->PickList().join(QLatin1Char('|')).toStdString();
+    int combos = 0;
+    for (const auto *combo : form->findChildren<DBLookupComboBox *>()) {
+        if (!combo->field() || !combo->field()->FieldName().startsWith(QLatin1String("esp")))
+            continue;
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_TRUE(antes(items)) << combo->field()->FieldName().toStdString();
+        ++combos;
+    }
+    EXPECT_EQ(combos, 6);
 }
 
 // The stand table's footer caption stands under the upper class, beside the sums.
