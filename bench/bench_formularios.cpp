@@ -1,50 +1,55 @@
 // Each form's document at three sizes, each operation beside its floor from the same run.
 //
-// A document is made as the shell makes one: the form's plug-in and its request form's
-// loaded from their shared objects, the windows made by their registered names over copies
-// of the built templates and the seeded main database, set up in the shell's order. It is
-// then filled through its description: every table of its own holds N rows (the stand
-// numbers 1..N in a `num` column), every detail table K rows per master row (Dalu: P plots
-// per stand and T trees per plot), and the datasets are read again as after loading.
+// A document is made as the shell makes one: the main window over a copy of the built
+// program folder (plug-ins, templates, seeded main database) creates the forms of the
+// form's combination. Every form of the document is then filled through its description:
+// its main row, every per-stand table of its own (one with a `num` column) with N rows
+// (the stand numbers 1..N), any other table of its own with two rows (a document holds
+// each climatic variable once, not once per stand), every detail table K rows per master
+// row (Dalu: P plots per stand and T trees per plot); the request form beside a form gets
+// two rows per table. The datasets are then read again as after loading.
 //
-// Operations and floors (counters "floor_ms" and "x_floor"):
-//   Xml     the exchange XML of every form of the document  | copying the same bytes + MD5
-//   Print   the printout to PDF                             | a bare SQLite scan of the
-//                                                             form's rows + zlib of the PDF
-//   Pages   every page shown in turn (window on screen), the slowest one | 50 ms
-// Run one form and size per process to keep them apart, e.g.
-//   bench_formularios --benchmark_filter='Coba/Xml/1000'
+// Operations and floors (counters "floor_ms" and "x_floor"; the floor's parts beside it):
+//   Xml    the exchange XML of every form, in the main window's order
+//          | a bare SQLite scan of every form's rows + copying the same XML + its MD5
+//   File   the exchange-file command of the main window (checks, save, sealed file)
+//          | the XML's floor + writing the same file + zlib level 9 of the largest
+//            working database (the save compresses each form's on a thread of its own)
+//   Print  the form's printout to PDF | the scan + zlib of the PDF; the goal is growth
+//   Pages  every page of the form shown in turn, the slowest one | 50 ms
+// Run one form and size per process, e.g. bench_formularios --benchmark_filter='^Coba/.*/1000/';
+// bench/formularios.sh runs them all and prints the table with the growth per 10x rows.
 // Sizes: Coba, Lumo, Zuri 10 / 100 / 1,000 stands; Dalu 5x4x3 / 20x10x10 / 50x40x30
 // stands x plots x trees; Wiro 2 / 20 / 200 properties.
 #include "entornobenchmark.h"
+#include "programacopiado.h"
 #include "silenciobenchmark.h"
 
 #include "builtform.h"
-#include "classregistry.h"
 #include "connection.h"
 #include "dataset.h"
 #include "formdescription.h"
+#include "formulariosdocumento.h"
 #include "tcustommdichild.h"
 #include "tformdescrito.h"
+#include "tformppal.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QLibrary>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -53,20 +58,26 @@ struct Forma
 {
     const char *nombre;
     const char *codigo;
-    const char *plugin;
-    const char *padre; // the request form beside it; null for a request form alone
-    const char *pluginPadre;
-    int tiso;
-    int tag;
-    bool padrePrimero; // the request form is the document's principal form
+    int combinacion; // form_id of the combination in the main database
+    const char *tabla; // its biggest table when that has no stand number (Wiro's properties)
 };
 
 const Forma kFormas[] = {
-    {"Coba", "COBA", BRENVIK_COBA_PLUGIN, "DORVO", BRENVIK_DORVO_PLUGIN, 42, 0, true},
-    {"Lumo", "LUMO", BRENVIK_LUMO_PLUGIN, "DORVO", BRENVIK_DORVO_PLUGIN, 999, 31, false},
-    {"Zuri", "ZURI", BRENVIK_ZURI_PLUGIN, "FERUN", BRENVIK_FERUN_PLUGIN, 50, 0, true},
-    {"Dalu", "DALU", BRENVIK_DALU_PLUGIN, "DORVO", BRENVIK_DORVO_PLUGIN, 12, 0, false},
-    {"Wiro", "WIRO", BRENVIK_WIRO_PLUGIN, nullptr, nullptr, 1, 0, false},
+    {"Coba", "COBA", 7, ""}, {"Lumo", "LUMO", 31, ""}, {"Zuri", "ZURI", 11, ""},
+    {"Dalu", "DALU", 3, ""}, {"Wiro", "WIRO", 19, "wiro"},
+};
+
+// The dialogs are answered OK (so no printout is offered) and the last text is kept, to
+// say why a command stopped.
+class Avisos : public SilencioBenchmark
+{
+public:
+    int show(TMsgDlgType tipo, const QString &titulo, const QString &texto, int botones) override
+    {
+        ultimo = texto;
+        return SilencioBenchmark::show(tipo, titulo, texto, botones);
+    }
+    QString ultimo;
 };
 
 // Rows of a detail table per master row: Dalu's plots per stand and trees per plot, two
@@ -113,21 +124,44 @@ QStringList separar(const QString &campos)
     return r;
 }
 
-// Fills the form's working database through its description, in one transaction.
-void llenar(TFormDescrito *form, int filas, int plots, int arboles)
+QList<const ColumnDescription *> columnasDeDatos(const TableDescription &t)
+{
+    QList<const ColumnDescription *> r;
+    for (const ColumnDescription &col : t.columns)
+        if (col.kind == ColumnDescription::Kind::Data && col.type != FieldType::AutoInc)
+            r << &col;
+    return r;
+}
+
+bool porRodal(const TableDescription &t)
+{
+    return std::any_of(t.columns.cbegin(), t.columns.cend(), [](const ColumnDescription &c) {
+        return c.name.compare(QLatin1String("num"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Fills a form's working database through its description, in one transaction: N rows in
+// its per-stand tables and in `tablaFilas`; the number of rows written.
+qint64 llenar(TFormDescrito *form, int filas, int plots, int arboles, const QString &tablaFilas = QString())
 {
     const FormDescription &d = form->Formulario()->description();
     Connection *c = form->ConexionBD;
+    qint64 escritas = 0;
     c->exec(QStringLiteral("BEGIN"));
     for (const TableDescription &t : d.tables) {
-        if (t.main)
-            continue;
-        QList<const ColumnDescription *> columnas;
-        for (const ColumnDescription &col : t.columns)
-            if (col.kind == ColumnDescription::Kind::Data && col.type != FieldType::AutoInc)
-                columnas << &col;
+        const QList<const ColumnDescription *> columnas = columnasDeDatos(t);
         if (columnas.isEmpty())
             continue;
+        if (t.main) {
+            QStringList asignaciones;
+            QVariantList valores;
+            for (const ColumnDescription *col : columnas) {
+                asignaciones << col->name + QStringLiteral("=?");
+                valores << valor(*col, 1);
+            }
+            c->exec(QStringLiteral("UPDATE %1 SET %2").arg(t.name, asignaciones.join(QStringLiteral(", "))), valores);
+            continue;
+        }
         // The master's rows give the link values; a table of its own, the numbers 1..N.
         QList<QVariantList> enlaces;
         QStringList detalle;
@@ -142,11 +176,12 @@ void llenar(TFormDescrito *form, int filas, int plots, int arboles)
                 enlaces << r;
             porFila = filasPorMaestro(t.name, plots, arboles);
         } else {
-            for (int i = 1; i <= filas; ++i)
+            const int n = porRodal(t) || t.name == tablaFilas ? filas : 2;
+            for (int i = 1; i <= n; ++i)
                 enlaces << QVariantList();
         }
         QStringList nombres, marcas;
-        for (const ColumnDescription *col : std::as_const(columnas)) {
+        for (const ColumnDescription *col : columnas) {
             nombres << col->name;
             marcas << QStringLiteral("?");
         }
@@ -156,11 +191,12 @@ void llenar(TFormDescrito *form, int filas, int plots, int arboles)
             for (int k = 0; k < porFila; ++k) {
                 ++i;
                 QVariantList valores;
-                for (const ColumnDescription *col : std::as_const(columnas)) {
+                for (const ColumnDescription *col : columnas) {
                     const qsizetype e = detalle.indexOf(col->name);
                     valores << (e >= 0 ? enlace.value(e) : valor(*col, t.master.isEmpty() ? i : k + 1));
                 }
                 c->exec(sql, valores);
+                ++escritas;
             }
         }
     }
@@ -169,97 +205,123 @@ void llenar(TFormDescrito *form, int filas, int plots, int arboles)
         ds->Close();
         ds->Open();
     }
+    return escritas;
 }
 
-// One document of a form at one size, kept for the benchmarks of that size.
+double msDesde(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// One document of a form at one size in its own main window, kept for the benchmarks of
+// that size.
 struct Documento
 {
     QTemporaryDir dir;
-    QString app;
-    std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
-    QList<QPointer<TCustomMDIChild>> formas; // the form first, then its request form
-    QList<QString> tablas;                     // the form's tables, for the bare scan
+    std::unique_ptr<TformPpal> ppal;
+    QList<QPointer<TCustomMDIChild>> formas; // in the main window's order
+    QPointer<TCustomMDIChild> form;
+    qint64 filas = 0; // rows written into the form's own tables
+    QString error;
 
-    Documento(const Forma &f, int filas, int plots, int arboles)
+    Documento(const Forma &f, int filasPropias, int plots, int arboles)
     {
-        app = dir.path() + QStringLiteral("/");
-        QDir().mkpath(app + QStringLiteral("bbdd"));
-        QStringList codigos{QLatin1String(f.codigo)};
-        if (f.padre)
-            codigos.insert(f.padrePrimero ? 0 : 1, QLatin1String(f.padre));
-        for (const QString &base : QStringList(codigos) << QStringLiteral("bd"))
-            QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + base + QStringLiteral(".db"),
-                        app + QStringLiteral("bbdd/") + base + QStringLiteral(".db"));
-        area->resize(1100, 800);
-        const QString principal = codigos.first();
-        for (const QString &codigo : std::as_const(codigos)) {
-            auto *w = qobject_cast<TCustomMDIChild *>(ClassRegistry::instance().create(QStringLiteral("TForm") + codigo, nullptr));
-            if (!w)
-                qFatal("no form %s", qPrintable(codigo));
-            area->addSubWindow(w);
-            w->DirAplicacion = app;
-            w->Codigo = codigo;
-            w->CodigoPpal = principal;
-            w->TisoCodigo = codigo == QLatin1String(f.codigo) ? f.tiso : 1;
-            if (codigo == QLatin1String(f.codigo) && f.tag)
-                w->Tag = f.tag;
-            w->Nuevo();
-            if (codigo == QLatin1String(f.codigo))
-                formas.prepend(w);
-            else
-                formas << w;
+        if (!prepararPrograma(dir.path())) {
+            error = QStringLiteral("program folder not ready");
+            return;
         }
-        for (TCustomMDIChild *a : std::as_const(formas))
-            for (TCustomMDIChild *b : std::as_const(formas))
-                if (a != b)
-                    a->Hermanos << b;
+        ppal = std::make_unique<TformPpal>(dir.path());
+        ppal->resize(1100, 800);
+        ppal->show();
+        if (!QTest::qWaitForWindowExposed(ppal.get())) {
+            error = QStringLiteral("main window not shown");
+            return;
+        }
+        ppal->Combinacion = f.combinacion;
+        ppal->CodigoPpal = QLatin1String(f.codigo);
+        ppal->ConsultorDocumento = 1;
+        if (!ppal->SubNuevo()) {
+            error = QStringLiteral("document not created");
+            return;
+        }
+        formas = formularios(ppal->mdiArea);
         for (TCustomMDIChild *w : std::as_const(formas)) {
-            w->ConexionesExternas();
-            w->EstablecerBBDD();
-            w->InicializarDatasetPpal(QStringLiteral("Documento de banco"));
+            auto *descrito = qobject_cast<TFormDescrito *>(w);
+            if (!descrito || !descrito->Formulario()) {
+                error = w->Codigo + QStringLiteral(" is no described form");
+                return;
+            }
+            const bool propio = w->Codigo == QLatin1String(f.codigo);
+            const qint64 n = llenar(descrito, propio ? filasPropias : 2, plots, arboles, propio ? QLatin1String(f.tabla) : QString());
+            if (propio) {
+                form = w;
+                filas = n;
+            }
+            w->Modificado = false;
         }
-        auto *form = qobject_cast<TFormDescrito *>(formas.first().data());
-        if (!form || !form->Formulario())
-            qFatal("%s is no described form", f.codigo);
-        llenar(form, filas, plots, arboles);
-        for (const TableDescription &t : form->Formulario()->description().tables)
-            tablas << t.name;
+        if (!form)
+            error = QStringLiteral("form not in its document");
     }
 
     ~Documento()
     {
+        if (!ppal)
+            return;
         for (TCustomMDIChild *w : std::as_const(formas)) {
             if (w) {
                 w->Modificado = false;
                 w->Respondido = true;
             }
         }
+        ppal->archCerrarExecute();
     }
 
-    TCustomMDIChild *form() const { return formas.first(); }
+    // A bare scan of every form's rows, every column read as its bytes.
+    double escanear() const
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 bytes = 0;
+        for (TCustomMDIChild *w : formas) {
+            for (const TableDescription &t : qobject_cast<TFormDescrito *>(w)->Formulario()->description().tables) {
+                sqlite3_stmt *st = nullptr;
+                sqlite3_prepare_v2(w->ConexionBD->handle(), QStringLiteral("SELECT * FROM %1").arg(t.name).toUtf8().constData(), -1, &st, nullptr);
+                while (st && sqlite3_step(st) == SQLITE_ROW)
+                    for (int i = 0; i < sqlite3_column_count(st); ++i)
+                        bytes += sqlite3_column_bytes(st, i);
+                sqlite3_finalize(st);
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        return msDesde(reloj);
+    }
 };
 
-std::unique_ptr<SilencioBenchmark> g_silencio;
+std::unique_ptr<Avisos> g_avisos;
 std::unique_ptr<Documento> g_documento;
 QString g_clave;
 
-Documento &documento(const Forma &f, int filas, int plots, int arboles)
+// The size of a case: rows of the form's own tables, and for Dalu plots and trees.
+struct Tamano
 {
-    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.codigo)).arg(filas).arg(plots).arg(arboles);
+    int filas, plots, arboles;
+};
+
+Documento *documento(benchmark::State &state, const Forma &f)
+{
+    const Tamano t{int(state.range(0)), int(state.range(1)), int(state.range(2))};
+    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.codigo)).arg(t.filas).arg(t.plots).arg(t.arboles);
     if (g_clave != clave) {
         g_documento.reset();
-        QLibrary(QLatin1String(f.plugin)).load();
-        if (f.pluginPadre)
-            QLibrary(QLatin1String(f.pluginPadre)).load();
-        g_documento = std::make_unique<Documento>(f, filas, plots, arboles);
+        g_documento = std::make_unique<Documento>(f, t.filas, t.plots, t.arboles);
         g_clave = clave;
     }
-    return *g_documento;
-}
-
-double msDesde(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
+    if (!g_documento->error.isEmpty()) {
+        state.SkipWithError(qPrintable(g_documento->error));
+        return nullptr;
+    }
+    state.counters["rows"] = double(g_documento->filas);
+    return g_documento.get();
 }
 
 void suelo(benchmark::State &state, double op, double piso)
@@ -268,91 +330,146 @@ void suelo(benchmark::State &state, double op, double piso)
     state.counters["x_floor"] = piso > 0 ? op / piso : 0;
 }
 
-// The size of a case: rows of the form's own tables, and for Dalu plots and trees.
-struct Tamano
+// Copying `bytes` as text is made (in pieces) and hashing it.
+double textoYHash(const QByteArray &bytes)
 {
-    int filas, plots, arboles;
-};
-Tamano tamano(const benchmark::State &state)
+    QElapsedTimer reloj;
+    reloj.start();
+    QByteArray copia;
+    for (qsizetype i = 0; i < bytes.size(); i += 4096)
+        copia.append(bytes.mid(i, 4096));
+    benchmark::DoNotOptimize(QCryptographicHash::hash(copia, QCryptographicHash::Md5));
+    return msDesde(reloj);
+}
+
+double comprimir(const QByteArray &bytes, int nivel)
 {
-    return {int(state.range(0)), int(state.range(1)), int(state.range(2))};
+    QElapsedTimer reloj;
+    reloj.start();
+    uLongf n = compressBound(uLong(bytes.size()));
+    QByteArray comprimido(qsizetype(n), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(comprimido.data()), &n, reinterpret_cast<const Bytef *>(bytes.constData()),
+              uLong(bytes.size()), nivel);
+    benchmark::DoNotOptimize(comprimido.data());
+    return msDesde(reloj);
+}
+
+QByteArray leer(const QString &archivo)
+{
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_Xml(benchmark::State &state, const Forma &f)
 {
-    const Tamano t = tamano(state);
-    Documento &d = documento(f, t.filas, t.plots, t.arboles);
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
     QByteArray xml;
     double op = 0;
     for (auto _ : state) {
         QElapsedTimer reloj;
         reloj.start();
         xml.clear();
-        for (TCustomMDIChild *w : std::as_const(d.formas))
+        for (TCustomMDIChild *w : std::as_const(d->formas))
             xml += w->PrepararXML();
         op = msDesde(reloj);
         state.SetIterationTime(op / 1000);
     }
+    const double escaneo = d->escanear();
+    const double texto = textoYHash(xml);
+    suelo(state, op, escaneo + texto);
+    state.counters["scan_ms"] = escaneo;
+    state.counters["text_md5_ms"] = texto;
+    state.counters["bytes"] = double(xml.size());
+}
+
+void BM_File(benchmark::State &state, const Forma &f)
+{
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
+    const QString archivo = d->dir.filePath(QStringLiteral("intercambio.xml"));
+    const QString documento = d->dir.filePath(QStringLiteral("documento.") + QString::fromLatin1(f.codigo).toLower());
+    d->ppal->dlgGuardar = [documento](const QString &, const QString &) { return documento; };
+    d->ppal->dlgGuardarXML = [archivo](const QString &, const QString &) { return archivo; };
+    double op = 0;
+    for (auto _ : state) {
+        QFile::remove(archivo);
+        g_avisos->ultimo.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        d->ppal->archGuardarXMLExecute();
+        op = msDesde(reloj);
+        state.SetIterationTime(op / 1000);
+        if (!QFileInfo::exists(archivo)) {
+            state.SkipWithError(qPrintable(QStringLiteral("no exchange file: ") + g_avisos->ultimo));
+            return;
+        }
+    }
+    const QByteArray bytes = leer(archivo);
+    const double escaneo = d->escanear();
+    const double texto = textoYHash(bytes);
     QElapsedTimer reloj;
     reloj.start();
-    QByteArray copia;
-    for (qsizetype i = 0; i < xml.size(); i += 4096)
-        copia.append(xml.mid(i, 4096));
-    benchmark::DoNotOptimize(QCryptographicHash::hash(copia, QCryptographicHash::Md5));
-    suelo(state, op, msDesde(reloj));
-    state.counters["bytes"] = double(xml.size());
+    QSaveFile copia(d->dir.filePath(QStringLiteral("copia.xml")));
+    copia.open(QIODevice::WriteOnly);
+    copia.write(bytes);
+    copia.commit();
+    const double escritura = msDesde(reloj);
+    double compresion = 0;
+    for (TCustomMDIChild *w : std::as_const(d->formas))
+        compresion = std::max(compresion, comprimir(leer(w->ConexionBD->fileName()), 9));
+    suelo(state, op, escaneo + texto + escritura + compresion);
+    state.counters["scan_ms"] = escaneo;
+    state.counters["text_md5_ms"] = texto;
+    state.counters["write_ms"] = escritura;
+    state.counters["zlib9_db_ms"] = compresion;
+    state.counters["bytes"] = double(bytes.size());
 }
 
 void BM_Print(benchmark::State &state, const Forma &f)
 {
-    const Tamano t = tamano(state);
-    Documento &d = documento(f, t.filas, t.plots, t.arboles);
-    const QString pdf = d.dir.filePath(QStringLiteral("banco.pdf"));
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
+    const QString pdf = d->dir.filePath(QStringLiteral("banco.pdf"));
     double op = 0;
     for (auto _ : state) {
         TCustomMDIChild::setPapelImpresora(QStringLiteral("Legal"), 0, 0);
         QPrinter impresora;
         impresora.setOutputFileName(pdf);
         QPrintDialog dialogo(&impresora);
-        d.form()->DialogoImpresion = &dialogo;
+        d->form->DialogoImpresion = &dialogo;
         QElapsedTimer reloj;
         reloj.start();
         QString error;
-        if (!d.form()->Imprimir(&error))
-            state.SkipWithError(qPrintable(error));
+        const bool impreso = d->form->Imprimir(&error);
         op = msDesde(reloj);
-        d.form()->DialogoImpresion = nullptr;
+        d->form->DialogoImpresion = nullptr;
         state.SetIterationTime(op / 1000);
+        if (!impreso) {
+            state.SkipWithError(qPrintable(QStringLiteral("not printed: ") + error));
+            return;
+        }
     }
-    QFile archivo(pdf);
-    archivo.open(QIODevice::ReadOnly);
-    const QByteArray bytes = archivo.readAll();
-    QElapsedTimer reloj;
-    reloj.start();
-    qint64 celdas = 0;
-    for (const QString &tabla : std::as_const(d.tablas)) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(d.form()->ConexionBD->handle(), QStringLiteral("SELECT * FROM %1").arg(tabla).toUtf8().constData(), -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                celdas += sqlite3_column_bytes(st, i);
-        sqlite3_finalize(st);
-    }
-    uLongf n = compressBound(uLong(bytes.size()));
-    QByteArray comprimido(qsizetype(n), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(comprimido.data()), &n, reinterpret_cast<const Bytef *>(bytes.constData()),
-              uLong(bytes.size()), Z_DEFAULT_COMPRESSION);
-    benchmark::DoNotOptimize(celdas);
-    suelo(state, op, msDesde(reloj));
+    const QByteArray bytes = leer(pdf);
+    const double escaneo = d->escanear();
+    const double compresion = comprimir(bytes, Z_DEFAULT_COMPRESSION);
+    suelo(state, op, escaneo + compresion);
+    state.counters["scan_ms"] = escaneo;
+    state.counters["zlib_pdf_ms"] = compresion;
     state.counters["pdf_bytes"] = double(bytes.size());
 }
 
 void BM_Pages(benchmark::State &state, const Forma &f)
 {
-    const Tamano t = tamano(state);
-    Documento &d = documento(f, t.filas, t.plots, t.arboles);
-    TCustomMDIChild *form = d.form();
-    d.area->show();
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
+    TCustomMDIChild *form = d->form;
+    if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        d->ppal->mdiArea->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
     double peor = 0;
     int peorPagina = -1;
@@ -373,8 +490,11 @@ void BM_Pages(benchmark::State &state, const Forma &f)
         QCoreApplication::processEvents();
         state.SetIterationTime(msDesde(total) / 1000);
     }
+    if (!form->isVisible())
+        state.SkipWithError("form window not on screen");
     state.counters["slowest_page_ms"] = peor;
     state.counters["slowest_page"] = peorPagina;
+    state.counters["pages"] = form->Paginas->count();
     suelo(state, peor, 50);
 }
 
@@ -386,7 +506,9 @@ void registrar()
         const QList<std::vector<int64_t>> tamanos = dalu ? QList<std::vector<int64_t>>{{5, 4, 3}, {20, 10, 10}, {50, 40, 30}}
                                                    : wiro ? QList<std::vector<int64_t>>{{2, 1, 1}, {20, 1, 1}, {200, 1, 1}}
                                                           : QList<std::vector<int64_t>>{{10, 1, 1}, {100, 1, 1}, {1000, 1, 1}};
-        for (const auto &[op, fn] : {std::pair{"Xml", &BM_Xml}, std::pair{"Print", &BM_Print}, std::pair{"Pages", &BM_Pages}}) {
+        // The exchange file last: it saves the document.
+        for (const auto &[op, fn] : {std::pair{"Xml", &BM_Xml}, std::pair{"Print", &BM_Print}, std::pair{"Pages", &BM_Pages},
+                                     std::pair{"File", &BM_File}}) {
             auto *b = benchmark::RegisterBenchmark((std::string(f.nombre) + "/" + op).c_str(), fn, f);
             for (const std::vector<int64_t> &t : tamanos)
                 b->Args(t);
@@ -401,12 +523,13 @@ int main(int argc, char **argv)
 {
     EntornoBenchmark entorno;
     QApplication app(argc, argv);
-    g_silencio = std::make_unique<SilencioBenchmark>();
-    DialogService::setInstance(g_silencio.get());
+    g_avisos = std::make_unique<Avisos>();
+    DialogService::setInstance(g_avisos.get());
     benchmark::Initialize(&argc, argv);
     registrar();
     benchmark::RunSpecifiedBenchmarks();
     g_documento.reset();
+    DialogService::setInstance(nullptr);
     benchmark::Shutdown();
     return 0;
 }

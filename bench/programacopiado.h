@@ -1,0 +1,34 @@
+#pragma once
+// A copy of the built program's folder (main database, templates, plug-ins, images, help)
+// with a consultant in its settings, so that start-up asks nothing: the folder the
+// benchmarks that drive the main window run in. Needs BRENVIK_BIN_DIR.
+#include "connection.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+inline bool prepararPrograma(const QString &destino)
+{
+    const QDir origen(QStringLiteral(BRENVIK_BIN_DIR));
+    QDirIterator it(origen.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString archivo = it.next();
+        if (archivo.endsWith(QLatin1String("/brenvik")))
+            continue;
+        const QString copia = destino + QLatin1Char('/') + origen.relativeFilePath(archivo);
+        QDir().mkpath(QFileInfo(copia).path());
+        if (!QFile::copy(archivo, copia))
+            return false;
+    }
+    Connection bd;
+    if (!bd.open(destino + QStringLiteral("/bbdd/bd.db"))
+        || !bd.execScript(QStringLiteral("INSERT INTO consultor (cons_id, cons_paterno, cons_materno, cons_nombre)"
+                                         " VALUES (1, 'Rojas', 'Soto', 'Ana');")))
+        return false;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, destino + QStringLiteral("/ajustes"));
+    QSettings(QStringLiteral("Varno"), QStringLiteral("Brenvik")).setValue(QStringLiteral("Consultor_Id"), 1);
+    return true;
+}
