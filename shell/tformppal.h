@@ -83,7 +83,8 @@ public:
     void LimpiarArbolNavegacion();
     // Loads the tree from an outline (one line per node, one leading tab per level).
     void CargarArbol(const QString &texto);
-    // Widens the tree's panel so that its entries show whole (within two fifths).
+    // Widens the tree's panel so that its entries show whole (within half the window); again
+    // whenever the window grows.
     void ensancharArbol();
 
     // Runs the consultant choice until a consultant is chosen.
@@ -201,6 +202,7 @@ protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

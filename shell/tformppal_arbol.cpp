@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,6 +146,16 @@ void TformPpal::Expandir()
     sptHorizontal->setSizes({ancho, sptHorizontal->width() - ancho});
     spbExpandir->hide();
     spbContraer->show();
+    ensancharArbol();
+}
+
+void TformPpal::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // The splitter gives the room a larger window brings to the forms; the tree takes
+    // what its lines still lack.
+    if (e->size().width() > e->oldSize().width())
+        QTimer::singleShot(0, this, &TformPpal::ensancharArbol);
 }
 
 void TformPpal::ajustarBotonesPanel()
@@ -182,8 +193,9 @@ void TformPpal::CargarArbol(const QString &texto)
 
 void TformPpal::ensancharArbol()
 {
-    // The panel widens to show its entries whole, up to two fifths of the window; a panel
-    // the consultant collapsed stays collapsed.
+    // The panel widens to show its entries whole, up to half the window: a title or a
+    // section's line cut short names no section at all, while the form beside it scrolls.
+    // A panel the consultant collapsed stays collapsed.
     const QList<int> anchos = sptHorizontal->sizes();
     const int actual = anchos.value(0);
     if (!trvArbol->isVisible() || anchos.size() < 2 || actual <= spbExpandir->width() + 2)
@@ -191,7 +203,7 @@ void TformPpal::ensancharArbol()
     const int alrededor = actual - trvArbol->viewport()->width();
     const int necesario = static_cast<const QAbstractItemView *>(trvArbol)->sizeHintForColumn(0) + alrededor + 4;
     const int total = anchos.value(0) + anchos.value(1);
-    const int ancho = std::min(necesario, total * 2 / 5);
+    const int ancho = std::min(necesario, total / 2);
     if (ancho > actual)
         sptHorizontal->setSizes({ancho, total - ancho});
 }

@@ -530,7 +530,8 @@ private:
             "    edit sup_sii \"Superficie según S.I.I. (ha):\" external\n"
             "    memo via \"Vías de Acceso:\" external lines=2\n"
             "    grid dbgPropietarios pro \"Propietarios\" external rows=3\n"
-            "      rut width=10\n      dv width=2\n      nom width=16\n      pat width=12\n      mat width=12\n"
+            "      rut width=10\n      dv width=2\n      nom width=16\n      pat \"Apellido\\nPaterno\" width=15\n"
+            "      mat \"Apellido\\nMaterno\" width=15\n"
             "      dom width=30\n      com_look width=16\n"
             "    row\n"
             "      grid dbgRoles rol \"Roles de Avalúo\" external rows=3\n"
@@ -542,8 +543,8 @@ private:
             "        pun width=30\n        n\n        e\n");
         if (p.options.contains(QLatin1String("ces")))
             text += QStringLiteral("    grid dbgCesionarios ces \"Cesionarios o Beneficiarios\" external rows=3\n"
-                                   "      rut width=10\n      dv width=2\n      nom width=16\n      pat width=12\n"
-                                   "      mat width=12\n");
+                                   "      rut width=10\n      dv width=2\n      nom width=16\n"
+                                   "      pat \"Apellido\\nPaterno\" width=15\n      mat \"Apellido\\nMaterno\" width=15\n");
         if (p.options.contains(QLatin1String("ciu")))
             text += QStringLiteral("    edit ciu \"Ciudad:\" external width=30\n");
         if (p.options.contains(QLatin1String("fir")))
@@ -770,8 +771,8 @@ private:
                     text += QStringLiteral("    firm\n");
                 if (owners && p.usuf && !p.idPre)
                     text += QStringLiteral("    usuf\n");
-                text += QStringLiteral("    rut width=10\n    dv width=2\n    nom width=16\n    pat \"Apellido\\nPaterno\" width=12\n"
-                                       "    mat \"Apellido\\nMaterno\" width=12\n");
+                text += QStringLiteral("    rut width=10\n    dv width=2\n    nom width=16\n    pat \"Apellido\\nPaterno\" width=15\n"
+                                       "    mat \"Apellido\\nMaterno\" width=15\n");
                 if (!p.idPre)
                     text += QStringLiteral("    sexo width=10 list=tceSexo\n");
                 text += QStringLiteral("    dom width=30\n    com_look width=20\n    ciu\n");

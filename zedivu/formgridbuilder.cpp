@@ -61,6 +61,54 @@ int columnChars(const TableDescription *table, const FormDescription *form, cons
     return chars;
 }
 
+// The group parts of a title ("Especie 1 | Densidad": "Especie 1"), trimmed.
+QStringList groupsOf(const QString &title)
+{
+    QStringList pieces = title.split(QLatin1Char('|'));
+    pieces.removeLast();
+    for (QString &p : pieces)
+        p = p.trimmed();
+    return pieces;
+}
+
+// A group title heads the adjacent shown columns that share it (as the grid's header draws
+// it); where its widest line needs more than their widths, they share the difference.
+void widenUnderGroups(const QList<GridColumnDescription> &columns, const QStringList &titles, const QFontMetrics &fm,
+                      QList<int> &widths)
+{
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (!columns.at(i).hidden)
+            shown << i;
+    qsizetype levels = 0;
+    for (const QString &t : titles)
+        levels = std::max(levels, groupsOf(t).size());
+    // Inner groups first: an outer one then counts their widened columns.
+    for (qsizetype level = levels - 1; level >= 0; --level) {
+        for (qsizetype a = 0; a < shown.size();) {
+            const QStringList head = groupsOf(titles.at(shown.at(a))).mid(0, level + 1);
+            qsizetype b = a + 1;
+            if (head.size() == level + 1)
+                while (b < shown.size() && groupsOf(titles.at(shown.at(b))).mid(0, level + 1) == head)
+                    ++b;
+            if (head.size() == level + 1) {
+                int need = 0;
+                for (const QString &line : head.last().split(QLatin1Char('\n')))
+                    need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 12);
+                int have = 0;
+                for (qsizetype k = a; k < b; ++k)
+                    have += widths.at(shown.at(k));
+                const int count = int(b - a);
+                for (qsizetype k = a; need > have && k < b; ++k) {
+                    const int extra = (need - have + count - 1) / count;
+                    widths[shown.at(k)] += extra;
+                }
+            }
+            a = b;
+        }
+    }
+}
+
 } // namespace
 
 QWidget *FormGridBuilder::build(const ControlDescription &c, DataSource *source, const FormDescription &form, QWidget *parent)
@@ -93,23 +141,8 @@ QWidget *FormGridBuilder::build(const ControlDescription &c, DataSource *source,
                 title = cd->label.isEmpty() ? cd->name : cd->label;
         titles << title;
     }
-    // The upper title pieces of column i that head it alone (no neighbour shares the group).
-    const auto ownGroups = [&titles](qsizetype i) {
-        const QStringList pieces = titles.at(i).split(QLatin1Char('|'));
-        QStringList own;
-        for (qsizetype k = 0; k + 1 < pieces.size(); ++k) {
-            const auto shares = [&](qsizetype j) {
-                if (j < 0 || j >= titles.size())
-                    return false;
-                const QStringList other = titles.at(j).split(QLatin1Char('|'));
-                return other.size() > k + 1 && other.mid(0, k + 1) == pieces.mid(0, k + 1);
-            };
-            if (!shares(i - 1) && !shares(i + 1))
-                own << pieces.at(k);
-        }
-        return own;
-    };
     int lines = 1;
+    QList<int> widths;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const GridColumnDescription &d = columns.at(i);
         GridColumn *col = grid->addColumn(d.field);
@@ -123,14 +156,16 @@ QWidget *FormGridBuilder::build(const ControlDescription &c, DataSource *source,
         }
         const QString &title = titles.at(i);
         // Characters are counted at the font's average width; a title line in wider
-        // letters is measured, so that every title fits its column, and so is a group
-        // title that heads this column alone.
+        // letters is measured, so that every title fits its column.
         int width = charWidth * (d.width > 0 ? d.width : columnChars(table, &form, d.field, title)) + 12;
-        for (const QString &piece : title.split(QLatin1Char('|')).last().split(QLatin1Char('\n')) + ownGroups(i))
+        for (const QString &piece : title.split(QLatin1Char('|')).last().split(QLatin1Char('\n')))
             width = std::max(width, grid->fontMetrics().horizontalAdvance(piece.trimmed()) + 12);
-        col->setWidth(width);
+        widths << width;
         lines = std::max(lines, titleLines(title));
     }
+    widenUnderGroups(columns, titles, grid->fontMetrics(), widths);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        grid->Columns(int(i))->setWidth(widths.at(i));
     if (!g.footerCaption.isEmpty() || !g.footerSums.isEmpty()) {
         grid->setFooterRowCount(1);
         grid->setSumListActive(true);

@@ -6,6 +6,7 @@
 #include "dbedit.h"
 #include "dbgrid.h"
 #include "field.h"
+#include "nuevodocumento.h"
 #include "qstringprinter.h"
 #include "query.h"
 #include "table.h"
@@ -42,21 +43,6 @@
 
 namespace {
 
-// Runs `accion` once `dialogo` is showing (modally, in its own event loop).
-void cuandoVisible(QWidget *dialogo, std::function<void()> accion)
-{
-    auto *espera = new QTimer(dialogo);
-    espera->setInterval(5);
-    QObject::connect(espera, &QTimer::timeout, dialogo, [dialogo, espera, accion] {
-        if (!dialogo->isVisible())
-            return;
-        espera->stop();
-        espera->deleteLater();
-        accion();
-    });
-    espera->start();
-}
-
 class DocumentoTest : public ::testing::Test
 {
 protected:
@@ -87,20 +73,7 @@ protected:
     }
 
     // New, choosing the combination `formId` in the dialog (0: Cancel).
-    void nuevoDocumento(int formId)
-    {
-        cuandoVisible(nuevo.get(), [this, formId] {
-            QListWidget *lista = nuevo->ListView1;
-            for (int i = 0; i < lista->count(); ++i)
-                if (lista->item(i)->data(Qt::UserRole).toInt() == formId)
-                    lista->setCurrentItem(lista->item(i));
-            if (formId && nuevo->btnAceptar->isEnabled())
-                nuevo->btnAceptar->click();
-            else
-                nuevo->btnCancelar->click();
-        });
-        ppal->archNuevoExecute();
-    }
+    void nuevoDocumento(int formId) { NuevoDocumento(*ppal, *nuevo, formId); }
 
     QList<TCustomMDIChild *> forms_() const
     {
@@ -918,14 +891,7 @@ protected:
     // New plan KELU (with its request DORVO).
     void nuevoKelu()
     {
-        cuandoVisible(nuevo.get(), [this] {
-            QListWidget *lista = nuevo->ListView1;
-            for (int i = 0; i < lista->count(); ++i)
-                if (lista->item(i)->data(Qt::UserRole).toInt() == 1)
-                    lista->setCurrentItem(lista->item(i));
-            nuevo->btnAceptar->click();
-        });
-        ppal->archNuevoExecute();
+        NuevoDocumento(*ppal, *nuevo, 1);
         ASSERT_TRUE(dorvo()) << dialogs.textos().join(QLatin1Char('|')).toStdString();
     }
     // The register's property `codigo`, chosen with the request's property button.

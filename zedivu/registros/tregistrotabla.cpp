@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -115,6 +116,8 @@ void TRegistroTabla::construir()
         columna->setWidth(std::max(72, ancho));
     }
     m_lista->setDataSource(m_fuente);
+    // The last column (the names) takes the room the list has beside its columns.
+    m_lista->view()->horizontalHeader()->setStretchLastSection(true);
     m_lista->setMinimumWidth(360);
     connect(m_lista->view(), &QAbstractItemView::doubleClicked, this, [this] {
         if (m_seleccion && m_seleccionar->isEnabled())
