@@ -138,7 +138,16 @@ void ReglasFormulario::declararClave(const RelacionClave &r)
         return;
     m_relaciones << r;
     Dataset *ds = r.ds;
-    antesDePost(ds, nullptr, [this, r](Dataset *d) {
+    Dataset::Event duplicado;
+    if (r.unica) {
+        duplicado = [this, r](Dataset *d) {
+            Field *clave = d->FieldByName(r.clave);
+            if (!m_form->Guardando && !clave->AsString().trimmed().isEmpty()
+                && claveEnOtraFila(r, clave->Value(), d->FieldByName(r.id)->Value()))
+                m_form->RechazarDuplicado(clave);
+        };
+    }
+    antesDePost(ds, duplicado, [this, r](Dataset *d) {
         recordarPost(r.tabla, r.clave, r.id)(d);
         antesDePostClave(d);
     });

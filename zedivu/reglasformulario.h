@@ -62,6 +62,9 @@ struct RelacionClave
     // Deletes of rows that hang from the dependants (by their own identities), each run
     // with the deleted key bound once, first in the deletion's transaction.
     QStringList borrarTambien;
+    // The key never repeats: a post giving a row a key another row holds (a new row or a
+    // rename) is refused before any other check, with the key-change message.
+    bool unica = false;
 };
 
 class ReglasFormulario

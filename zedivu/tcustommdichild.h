@@ -176,6 +176,9 @@ public:
     void ValidarRUT(Dataset *ds, Field *campoRut, Field *campoDv);
     // The grid's dataset must hold a row; `nombre` names the table in the message.
     void ValidarTablaNoVacia(DBGrid *grilla, const QString &nombre);
+    // A key value another row already holds: "Este campo no acepta valores duplicados"
+    // through DialogoError, the field's control brought into view as by Validar, Abort().
+    [[noreturn]] void RechazarDuplicado(Field *campo);
     // Installs the before-post handlers that run the `validate` checks of the form's
     // description on the datasets FormBuilder made (replacing their BeforePost).
     void InstalarValidaciones(const BuiltForm &formulario);
@@ -385,6 +388,9 @@ private:
     // Scrolls the document area as little as needed for `control` to be seen whole (its
     // top-left part when it is larger than the view).
     void desplazarHasta(QWidget *control);
+    // A failed field check: `texto` through DialogoError, the field's control brought into
+    // view and focused, Abort().
+    [[noreturn]] void rechazarCampo(Field *campo, const QString &texto);
     // Appends a multi-selection binding and binds the edit's button or the grid's columns.
     void enlazarSeleccion(DBEdit *edit, const TSeleccionMultiple &seleccion);
     void enlazarSeleccion(DBGrid *grilla, const QString &campo, const TSeleccionMultiple &seleccion);

@@ -93,8 +93,13 @@ void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos)
     }
     if (mensaje.isEmpty())
         return;
-    DialogoError(MensajeCampo(campo, mensaje));
-    if (QWidget *control = controlDeCampo(campo)) {
+    rechazarCampo(campo, MensajeCampo(campo, mensaje));
+}
+
+void TCustomMDIChild::rechazarCampo(Field *campo, const QString &texto)
+{
+    DialogoError(texto);
+    if (QWidget *control = campo ? controlDeCampo(campo) : nullptr) {
         mostrarControl(control);
         control->setFocus();
         if (auto *grilla = qobject_cast<DBGrid *>(control)) {
@@ -105,6 +110,11 @@ void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos)
     MainWindowHooks::notifyFormActivated(this);
     QApplication::processEvents();
     Abort();
+}
+
+void TCustomMDIChild::RechazarDuplicado(Field *campo)
+{
+    rechazarCampo(campo, QStringLiteral("Este campo no acepta valores duplicados"));
 }
 
 void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos, long double limite)

@@ -207,10 +207,8 @@ void TCustomMDIChild::UpdateHijos(GridColumn *columna, QString &texto, QVariant 
     const QString cuenta = Consulta(ConexionBD, QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE ")
                                                     + columnaClave + QStringLiteral("= ?"),
                                     {texto});
-    if (cuenta.toLongLong() >= 1) {
-        DialogoError(QStringLiteral("Este campo no acepta valores duplicados"));
-        Abort();
-    }
+    if (cuenta.toLongLong() >= 1)
+        RechazarDuplicado(campo);
     if (Dialogo(mtConfirmation,
                 QStringLiteral("Esta Modificación cambiará todos los campos relacionados ¿Está seguro de modificar este registro?"),
                 MB::YESNO)

@@ -74,7 +74,7 @@ void TFormCOBA::enlazarReglas()
 {
     // Thinnings of a stand keep it from being deleted; its harvest rows go with it. A
     // rename reaches both, and both grids show the stand's surface and density again
-    // after every post or delete of a stand.
+    // after every post or delete of a stand. A stand number never repeats.
     m_reglas.declararClave({tabla(QStringLiteral("car")), QStringLiteral("coba_car"), QStringLiteral("num"),
                             QStringLiteral("id"),
                             {{QStringLiteral("coba_act_ral"), QStringLiteral("num")},
@@ -86,7 +86,7 @@ void TFormCOBA::enlazarReglas()
                                 sumarSuperficies(QStringLiteral("act_cor_ref"),
                                                  {QStringLiteral("sup_cor_look"), QStringLiteral("sup_ref_look")});
                             },
-                            {}});
+                            {}, true});
 
     const auto antesDePost = &ReglasFormulario::antesDePost;
     // The norm needs at least one stand.

@@ -27,7 +27,7 @@ void TFormERTIV::enlazarReglas()
     // A stand's soil row is made with it; its soil and characterisation rows are its own
     // and go with it. A cut or a reforestation of the stand keeps it from being deleted.
     // A rename reaches all four tables, and the programme grids show the stand's surface
-    // again after every post or delete of a stand.
+    // again after every post or delete of a stand. A stand number never repeats.
     m_reglas.declararClave({tabla(QStringLiteral("res")), QStringLiteral("ertiv_res"), QStringLiteral("num"),
                             QStringLiteral("Id"),
                             {{QStringLiteral("ertiv_car_sue"), QStringLiteral("num"), false, true},
@@ -37,7 +37,7 @@ void TFormERTIV::enlazarReglas()
                             RelacionClave::Borrado::Rechazar, true,
                             {QStringLiteral("adtERTIV_car_sue"), QStringLiteral("adtERTIV_car"),
                              QStringLiteral("adtERTIV_act_cor"), QStringLiteral("adtERTIV_act_ref")},
-                            nullptr, {}});
+                            nullptr, {}, true});
 
     // The affected surface is the stands' total; a load or save leaves it as stored.
     if (DataSource *rodales = m_formulario->dataSource(QStringLiteral("ertiv_res"))) {

@@ -38,11 +38,11 @@ void TFormHARPE::enlazarReglas()
 {
     // Each stand has its regeneration row, found by the stand's number wherever it stands
     // in its table: made after the stand's first post, renamed with it, deleted with it
-    // once the deletion is confirmed.
+    // once the deletion is confirmed. A stand number never repeats.
     m_reglas.declararClave({tabla(QStringLiteral("car")), QStringLiteral("harpe_car"), QStringLiteral("num"),
                             QStringLiteral("Id"),
                             {{QStringLiteral("harpe_car_reg"), QStringLiteral("num"), false, true}},
-                            RelacionClave::Borrado::Cascada, true, {QStringLiteral("adtHARPE_car_reg")}, nullptr, {}});
+                            RelacionClave::Borrado::Cascada, true, {QStringLiteral("adtHARPE_car_reg")}, nullptr, {}, true});
 
     // The surface to be worked is the stands' total; a load or save leaves it as stored.
     if (DataSource *rodales = m_formulario->dataSource(QStringLiteral("harpe_car"))) {

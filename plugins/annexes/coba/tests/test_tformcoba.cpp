@@ -147,6 +147,27 @@ TEST_F(Coba, ARenameReachingActivityRowsIsConfirmedAndNoKeepsTheNumber)
 
 // The stands' total and the thinnings' surface follow every post and delete; walking the
 // stands changes neither and leaves the main record alone.
+// Regression: a repeated stand number was refused with the generic unique-value message.
+TEST_F(Coba, ARepeatedStandNumberIsRefusedBeforeAnyQuestion)
+{
+    const QList<std::pair<const char *, std::function<bool(Coba &)>>> casos = {
+        {"a second stand 1", [](Coba &t) { return t.rodal("1", "3"); }},
+        {"stand 2, thinned, renamed 1", [](Coba &t) { return ModificarFila(t.tabla("car"), "num", "2", {{"num", "1"}}); }},
+    };
+    const QString kPorRodal = QStringLiteral(
+        "SELECT 'car', num FROM coba_car UNION ALL SELECT 'ral', num FROM coba_act_ral ORDER BY 1, 2");
+    for (const auto &[nombre, probar] : casos) {
+        SCOPED_TRACE(nombre);
+        abrirDocumento();
+        ASSERT_TRUE(rodal("1", "5") && rodal("2", "4") && raleo("2")) << mensajesTexto();
+        dialogos.boxes.clear();
+        EXPECT_FALSE(probar(*this));
+        EXPECT_EQ(dialogos.textos(),
+                  QStringList{QStringLiteral("Error en Formulario COBA: \n\nEste campo no acepta valores duplicados.")});
+        EXPECT_EQ(filas(kPorRodal), (QStringList{"car|1", "car|2", "ral|2"}));
+    }
+}
+
 TEST_F(Coba, SurfaceSumsFollowPostsAndDeletesNotMoves)
 {
     Dataset *ppal = tabla(QString());

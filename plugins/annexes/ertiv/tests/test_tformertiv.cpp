@@ -106,8 +106,8 @@ TEST_F(Ertiv, UnNumeroDeRodalRepetidoSeRechaza)
         ASSERT_TRUE(rodal("1", "12,5") && rodal("2", "8") && especie("1")) << mensajesTexto();
         dialogos.boxes.clear();
         EXPECT_FALSE(probar(*this));
-        EXPECT_TRUE(dialogos.textos().join(QLatin1Char('\n')).contains(QStringLiteral("Sólo se permiten valores únicos")))
-            << mensajesTexto();
+        EXPECT_EQ(dialogos.textos(),
+                  QStringList{QStringLiteral("Error en Formulario ERTIV: \n\nEste campo no acepta valores duplicados.")});
         EXPECT_EQ(filas(kPorRodal), (QStringList{"car|1", "res|1", "res|2", "sue|1", "sue|2"}));
         EXPECT_EQ(tabla(QString())->FieldByName(QStringLiteral("sup_afe"))->AsString(), QStringLiteral("20,5"));
     }

@@ -104,6 +104,26 @@ TEST_F(Harpe, CadaRodalTieneSuFilaDeRegeneracionQueLoSigue)
     EXPECT_EQ(tabla(QString())->FieldByName(QStringLiteral("sup_afe"))->AsString(), QStringLiteral("3,5"));
 }
 
+// Regression: a repeated stand number was refused with the generic unique-value message.
+TEST_F(Harpe, UnNumeroDeRodalRepetidoSeRechaza)
+{
+    const QList<std::pair<const char *, std::function<bool(Harpe &)>>> casos = {
+        {"a second stand 1", [](Harpe &t) { return t.rodal("1", "3"); }},
+        {"stand 2 renamed 1", [](Harpe &t) { return t.modificar(QStringLiteral("car"), "num", "2", {{"num", "1"}}); }},
+    };
+    for (const auto &[nombre, probar] : casos) {
+        SCOPED_TRACE(nombre);
+        abrirDocumento();
+        ASSERT_TRUE(rodal("1", "5") && rodal("2", "3,5") && regeneracion("1", "3500")) << mensajesTexto();
+        dialogos.boxes.clear();
+        EXPECT_FALSE(probar(*this));
+        EXPECT_EQ(dialogos.textos(),
+                  QStringList{QStringLiteral("Error en Formulario HARPE: \n\nEste campo no acepta valores duplicados.")});
+        EXPECT_EQ(filas(QStringLiteral("SELECT c.num, r.den FROM harpe_car c JOIN harpe_car_reg r ON r.num = c.num ORDER BY 1")),
+                  (QStringList{"1|3500", "2|null"}));
+    }
+}
+
 TEST_F(Harpe, PaginasFotografiadas)
 {
     ASSERT_TRUE(rodal("1", "5", "2098", "800", "120"));
