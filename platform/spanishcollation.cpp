@@ -48,20 +48,28 @@ int compareWith(QStringView a, QStringView b, int Weights::*level)
     return 0;
 }
 
+template <int (*compare)(QStringView, QStringView)>
 int collate(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    return compareSpanish(QStringView(static_cast<const char16_t *>(a), lengthA / 2),
-                          QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+    return compare(QStringView(static_cast<const char16_t *>(a), lengthA / 2),
+                   QStringView(static_cast<const char16_t *>(b), lengthB / 2));
 }
 
 } // namespace
 
-int compareSpanish(QStringView a, QStringView b)
+int compareSpanishLetters(QStringView a, QStringView b)
 {
     if (const int r = compareWith(a, b, nullptr))
         return r;
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
+    return 0;
+}
+
+int compareSpanish(QStringView a, QStringView b)
+{
+    if (const int r = compareSpanishLetters(a, b))
+        return r;
     if (const int r = compareWith(a, b, &Weights::accent))
         return r;
     if (const int r = compareWith(a, b, &Weights::upper))
@@ -71,5 +79,9 @@ int compareSpanish(QStringView a, QStringView b)
 
 bool registerSpanishCollation(sqlite3 *db)
 {
-    return sqlite3_create_collation_v2(db, kSpanishCollation, SQLITE_UTF16_ALIGNED, nullptr, collate, nullptr) == SQLITE_OK;
+    return sqlite3_create_collation_v2(db, kSpanishCollation, SQLITE_UTF16_ALIGNED, nullptr, collate<compareSpanish>, nullptr)
+               == SQLITE_OK
+        && sqlite3_create_collation_v2(db, kSpanishLettersCollation, SQLITE_UTF16_ALIGNED, nullptr,
+                                       collate<compareSpanishLetters>, nullptr)
+               == SQLITE_OK;
 }

@@ -14,9 +14,16 @@
 struct sqlite3;
 
 inline constexpr const char *kSpanishCollation = "ESPANOL";
+// ESPANOL's first level alone, registered beside it, for finding a name however it was
+// typed: "ÑIRRE" and "ñirre" are the same letters as "Ñirre", "Pinó" as "Pino", while "Nirre"
+// is another word ("ñ" stays a letter of its own). "WHERE espe_descripcion = ? COLLATE
+// ESPANOL_LETRAS".
+inline constexpr const char *kSpanishLettersCollation = "ESPANOL_LETRAS";
 
 // <0, 0 or >0 as `a` sorts before, with or after `b`.
 int compareSpanish(QStringView a, QStringView b);
+// The same on the letters only, accents and case left aside: 0 for the same letters.
+int compareSpanishLetters(QStringView a, QStringView b);
 
-// Registers ESPANOL on `db`; false when SQLite refused it.
+// Registers ESPANOL and ESPANOL_LETRAS on `db`; false when SQLite refused either.
 bool registerSpanishCollation(sqlite3 *db);

@@ -33,6 +33,53 @@ INSTANTIATE_TEST_SUITE_P(Pares, OrdenEspanol,
                                            Par{"Ana", "Ana María"}, Par{"[SIN_NOMBRE]", "Álamo"},
                                            Par{"Chépica", "Chile Chico"}, Par{"Llanquihue", "Lolol"}));
 
+// The letters alone: case and accents aside, "ñ" still apart from "n".
+struct Letras
+{
+    const char *a;
+    const char *b;
+    bool iguales;
+};
+
+class LetrasEspanol : public ::testing::TestWithParam<Letras>
+{
+};
+
+TEST_P(LetrasEspanol, SameLettersWhateverTheirCaseAndAccents)
+{
+    const QString a = QString::fromUtf8(GetParam().a);
+    const QString b = QString::fromUtf8(GetParam().b);
+    EXPECT_EQ(compareSpanishLetters(a, b) == 0, GetParam().iguales);
+    EXPECT_EQ(compareSpanishLetters(b, a) == 0, GetParam().iguales);
+    // The first level orders as ESPANOL does.
+    if (!GetParam().iguales)
+        EXPECT_EQ(compareSpanishLetters(a, b) < 0, compareSpanish(a, b) < 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pares, LetrasEspanol,
+                         ::testing::Values(Letras{"Ñirre", "ÑIRRE", true}, Letras{"Ñirre", "ñirre", true},
+                                           Letras{"Raulí", "RAULI", true}, Letras{"Álamo", "alamo", true},
+                                           Letras{"Pingüino", "PINGUINO", true}, Letras{"Ñirre", "Nirre", false},
+                                           Letras{"Pino", "Pinos", false}, Letras{"Pino", "Pino ", false},
+                                           Letras{"Cañete", "Canete", false}));
+
+TEST(OrdenEspanolSql, EveryConnectionFindsANameByItsLetters)
+{
+    TestDb db;
+    db.create(QString::fromUtf8("CREATE TABLE especie (espe_codigo INTEGER, espe_descripcion TEXT);"
+                                "INSERT INTO especie VALUES (104, 'Raulí'), (106, 'Ñirre'), (107, 'Nirre');"));
+    const QList<std::pair<const char *, QString>> casos = {
+        {"RAULI", "104"}, {"raulí", "104"}, {"ÑIRRE", "106"}, {"ñirre", "106"}, {"NIRRE", "107"}, {"Rauli ", ""}};
+    for (const auto &[nombre, codigo] : casos) {
+        SCOPED_TRACE(nombre);
+        const QueryResult r = db.conn.select(
+            QStringLiteral("SELECT espe_codigo FROM especie WHERE espe_descripcion = ? COLLATE ESPANOL_LETRAS"),
+            {QString::fromUtf8(nombre)});
+        ASSERT_TRUE(r.ok) << r.error.text().toStdString();
+        EXPECT_EQ(r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString(), codigo);
+    }
+}
+
 TEST(OrdenEspanolSql, EveryConnectionSortsByTheCollation)
 {
     TestDb db;

@@ -378,10 +378,10 @@ QString TXML::codigoEspecie(const QString &nombreEspecie) const
 {
     if (!m_conexion || nombreEspecie.isEmpty())
         return QString();
-    // The main database always compared names without regard to case.
-    return mayusculas(recortar(Consulta(m_conexion,
-                                        QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE NOCASE"),
-                                        {nombreEspecie})));
+    // The main database always compared names without regard to case or accents.
+    return mayusculas(recortar(
+        Consulta(m_conexion, QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE ESPANOL_LETRAS"),
+                 {nombreEspecie})));
 }
 
 QString TXML::codigoFauna(const QString &nombreFauna) const

@@ -90,14 +90,26 @@ TEST_F(LumoXmlPartes, BurnedForestWritesItsStandsOnlyThroughItsFrame)
     EXPECT_EQ(valores(xml, QStringLiteral("ACTIVIDAD.TIPO_ACTIVIDAD")).count(QStringLiteral("170")), 1);
 }
 
-// Regression: a stand species typed in another case than the list's lost its code.
+// Regression: a stand species typed in another case or without its accents lost its code.
+// Names are the list's letters whatever their case and accents; "ñ" is a letter of its own.
 TEST_F(LumoXmlPartes, ABurnedStandsSpeciesIsFoundWhateverItsCase)
 {
-    for (const char *esp : {"Pino radiata (Pinus radiata)", "pino radiata (pinus radiata)", " PINO RADIATA (PINUS RADIATA) "}) {
+    const QList<std::pair<const char *, QStringList>> casos = {
+        {"Pino radiata (Pinus radiata)", {"1", "1"}},
+        {"pino radiata (pinus radiata)", {"1", "1"}},
+        {" PINO RADIATA (PINUS RADIATA) ", {"1", "1"}},
+        {"Ñirre (Nothofagus antarctica)", {"106", "106"}},
+        {"ÑIRRE (NOTHOFAGUS ANTARCTICA)", {"106", "106"}},
+        {"ñirre (nothofagus antarctica)", {"106", "106"}},
+        {"ñirre (nothofagus antárctica)", {"106", "106"}},
+        {"RAULI (NOTHOFAGUS ALPINA)", {"104", "104"}},
+        {"Nirre (Nothofagus antarctica)", {}},
+    };
+    for (const auto &[esp, codigos] : casos) {
         SCOPED_TRACE(esp);
         abrir(31);
         ASSERT_TRUE(form->ConexionBD->exec(QStringLiteral("UPDATE lumo_car SET esp = ? WHERE num = '1'"), {QString::fromUtf8(esp)}));
-        EXPECT_EQ(valores(form->PrepararXML(), QStringLiteral("RODAL.ESPECIE")), (QStringList{"1", "1"}));
+        EXPECT_EQ(valores(form->PrepararXML(), QStringLiteral("RODAL.ESPECIE")), codigos);
     }
 }
 
