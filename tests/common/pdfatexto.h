@@ -51,3 +51,17 @@ inline QStringList FaltanEnOrden(const QString &texto, std::initializer_list<con
     }
     return faltan;
 }
+
+inline QStringList FaltanEnOrden(const QString &texto, const QStringList &partes)
+{
+    QStringList faltan;
+    qsizetype desde = 0;
+    for (const QString &parte : partes) {
+        const qsizetype en = texto.indexOf(parte, desde);
+        if (en < 0)
+            faltan << parte;
+        else
+            desde = en + 1;
+    }
+    return faltan;
+}

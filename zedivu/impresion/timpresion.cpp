@@ -29,6 +29,8 @@ int tamano_fte_tabla = 11;
 
 namespace {
 
+int palabrasPartidas = 0;
+
 const QString kFuente = QStringLiteral("Times New Roman");
 constexpr int kGrisClaro = 15790320;
 constexpr int kBlanco = 16777215;
@@ -553,6 +555,57 @@ int TImpresion::TamanoFuenteTabla(double razon)
     return 11;
 }
 
+int TImpresion::PalabrasPartidas()
+{
+    return palabrasPartidas;
+}
+
+double TImpresion::anchoPalabra(const QString &palabra)
+{
+    const TPgFont &f = Lienzo->GetFont();
+    const bool negrita = (f.Style & fsBold) != 0;
+    if (f.Size != m_tamanoPalabras || negrita != m_negritaPalabras) {
+        m_anchosPalabras.clear();
+        m_tamanoPalabras = f.Size;
+        m_negritaPalabras = negrita;
+    }
+    auto it = m_anchosPalabras.constFind(palabra);
+    if (it == m_anchosPalabras.cend())
+        it = m_anchosPalabras.insert(palabra, double(Lienzo->TextExtent(palabra).Width.GetAsMm()));
+    return it.value();
+}
+
+QString TImpresion::palabrasQueCaben(const QString &texto, double ancho)
+{
+    if (!Lienzo || ancho <= 0)
+        return texto;
+    static const QRegularExpression palabras(QStringLiteral("\\S+"));
+    QString r;
+    qsizetype desde = 0;
+    for (auto it = palabras.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString palabra = m.captured();
+        if (anchoPalabra(palabra) <= ancho)
+            continue;
+        // Whole letters per line, as many as the cell holds; at least one, however narrow.
+        r += texto.mid(desde, m.capturedStart() - desde);
+        QString linea;
+        for (const QChar c : palabra) {
+            if (!linea.isEmpty() && anchoPalabra(linea + c) > ancho) {
+                r += linea + QLatin1Char('\n');
+                linea.clear();
+            }
+            linea += c;
+        }
+        r += linea;
+        desde = m.capturedEnd();
+        ++palabrasPartidas;
+    }
+    if (desde == 0)
+        return texto;
+    return r + texto.mid(desde);
+}
+
 TDimensiones TImpresion::Tabla(DBGrid *grid)
 {
     CrLf4();
@@ -710,6 +763,9 @@ TDimensiones TImpresion::registrarEncabezadoTabla(DBGrid *grid, const QList<doub
             w += ancho(ce.columna + k);
         return w + kJuntaCelda * (ce.columnas - 1);
     };
+    for (int i = 0; i < celdas.size(); ++i)
+        if (!absorbida.at(i))
+            celdas[i].texto = palabrasQueCaben(celdas.at(i).texto, anchoCelda(celdas.at(i)));
     // Row heights from the cells of one row; a cell over several rows stretches them
     // evenly when it needs more.
     QList<double> altos(filas, 0.0);
@@ -785,7 +841,7 @@ TDimensiones TImpresion::TablaDatos(DBGrid *grid, const QList<double> &anchos, b
         QStringList textos;
         double alto = linea;
         for (int c = 0; c < columnas.size(); ++c) {
-            const QString t = textoCelda(columnas.at(c), ds, r);
+            const QString t = palabrasQueCaben(textoCelda(columnas.at(c), ds, r), ancho(c));
             textos.append(t);
             alto = std::max(alto, AlturaCuadroTexto(ancho(c), t));
         }
@@ -833,6 +889,7 @@ TDimensiones TImpresion::TablaPie(DBGrid *grid, const QList<double> &anchos, boo
         }
         const Qt::Alignment a = pie.alignment ? pie.alignment : col->Alignment();
         alineaciones.append((a & Qt::AlignRight) ? taDerecha : ((a & Qt::AlignHCenter) ? taCentrado : taIzquierda));
+        t = palabrasQueCaben(t, ancho(c));
         textos.append(t);
         alto = std::max(alto, AlturaCuadroTexto(ancho(c), t));
     }

@@ -142,6 +142,10 @@ public:
     static double AnchoColumna(const GridColumn *columna);
     // The table font size for a ratio of summed widths to the usable width.
     static int TamanoFuenteTabla(double razon);
+    // How many words, since the program started, were wider than their table cell and
+    // printed broken over lines instead of cut at its edge; a form whose columns are wide
+    // enough for its data never adds to it.
+    static int PalabrasPartidas();
 
     // --- images: a bitmap on a line of its own, `escala` times its size at 96 dpi.
     TDimensiones Imagen(const QString &archivo, double escala, TAlineamiento alineamiento);
@@ -174,6 +178,10 @@ private:
     // The longest head of `texto`, cut before a word, whose box `ancho` wide is at most
     // `alto` tall; `resto` gets what follows. Empty when not even the first word fits.
     QString cabezaQueCabe(double ancho, const QString &texto, double alto, QString &resto);
+    // `texto` with every word wider than `ancho` (mm, at the current font) broken over lines
+    // between letters, so that a cell never clips what it prints.
+    QString palabrasQueCaben(const QString &texto, double ancho);
+    double anchoPalabra(const QString &palabra);
     // Places the block being recorded and goes on recording at the top of a new page.
     void seguirEnPaginaNueva();
     // Moves the block being recorded, unplaced, to the top of a new page.
@@ -190,6 +198,10 @@ private:
     QHash<QString, std::shared_ptr<TPgGraphic>> m_imagenes;
     QStringList m_avisos;
     TRegistroImpresion *m_registro = nullptr;
+    // Widths (mm) of the words measured at the font of size m_tamanoPalabras.
+    QHash<QString, double> m_anchosPalabras;
+    int m_tamanoPalabras = 0;
+    bool m_negritaPalabras = false;
     // Height of the last table header recorded, joints included.
     double m_altoEncabezadoTabla = 0;
 };

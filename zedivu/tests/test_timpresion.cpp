@@ -715,3 +715,38 @@ TEST_F(ImpresionTest, FilaQuePasaPorSuJuntaLlevaElEncabezado)
     EXPECT_EQ(p2.at(1).texto, QStringLiteral("Rodal"));
     EXPECT_EQ(registro.Buscar(QStringLiteral("dos"))->pagina, 2);
 }
+
+// Fault: a word wider than its cell, with no column able to give it room, was cut at the
+// cell's edge. It prints broken between letters over several lines, every letter inside the
+// cell, and the break is counted for the forms' legibility check.
+TEST_F(ImpresionTest, PalabraMasAnchaQueSuCeldaSeParteSinPerderLetras)
+{
+    const QString larga = QStringLiteral("Nothofagusdombeyicosteradelsur");
+    GrillaPrueba g(kTabla + QStringLiteral("INSERT INTO t VALUES (1, 'Rodal %1', 'y', 'x');").arg(larga),
+                   {{QStringLiteral("a"), QStringLiteral("Especie"), 12},
+                    {QStringLiteral("b"), QStringLiteral("B"), 5},
+                    {QStringLiteral("c"), QStringLiteral("C"), 5}});
+    encabezado(20);
+    const int antes = TImpresion::PalabrasPartidas();
+    imp->Tabla(&g.grilla);
+    imp->FinDocumento();
+    EXPECT_EQ(TImpresion::PalabrasPartidas() - antes, 1);
+
+    const TPasoImpresion *celda = nullptr;
+    for (const TPasoImpresion &p : registro.Pasos)
+        if (p.texto.startsWith(QStringLiteral("Rodal ")))
+            celda = &p;
+    ASSERT_TRUE(celda);
+    // Only the long word was broken: the letters are all there, in order.
+    EXPECT_EQ(QString(celda->texto).remove(QLatin1Char('\n')), QStringLiteral("Rodal ") + larga);
+    const QStringList lineas = celda->texto.split(QLatin1Char('\n'));
+    EXPECT_GT(lineas.size(), 2);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(celda->tamanoFuente);
+    const QFontMetricsF m(f);
+    for (const QString &l : lineas)
+        for (const QString &palabra : l.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(m.horizontalAdvance(palabra) * 25.4 / m.fontDpi(), celda->ancho - 0.2 + 0.05) << palabra.toStdString();
+    // The row is as tall as its lines.
+    EXPECT_GE(celda->alto, lineas.size() * m.height() * 25.4 / m.fontDpi() * 0.9);
+}

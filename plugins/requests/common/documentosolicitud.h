@@ -33,12 +33,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "qstringprinter.h"
 
 // The property register as the forms reach it: a class registered as "TFormPredios"
 // whose MostrarModalSeleccion returns the chosen property's code. (Outside an anonymous

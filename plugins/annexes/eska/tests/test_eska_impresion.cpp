@@ -19,3 +19,31 @@ TEST_F(EskaImpresion, ImprimeLaSolicitudAPdf)
               QStringList());
     PaginasAPng(pdf, QStringLiteral("eska_impresion"));
 }
+
+// Fault: a justification taller than a page printed 7 of its 16 paragraphs, the rest over the
+// footer and off the sheet. Every paragraph prints, whole, on the pages that follow.
+TEST_F(EskaImpresion, JustificacionMasAltaQueUnaPaginaSeImprimeEntera)
+{
+    QStringList parrafos;
+    for (int i = 1; i <= 16; ++i)
+        parrafos << QStringLiteral("Causa%1 del cambio de uso: el sector se destina a cultivos de trigo y avena, con "
+                                   "riego tecnificado desde el canal comunero, bodegas de acopio y caminos interiores "
+                                   "que ordenan la faena de cosecha en la temporada. Cierre%1")
+                        .arg(i, 2, 10, QLatin1Char('0'));
+    const QString causa = parrafos.join(QLatin1Char('\n'));
+    ASSERT_GE(causa.size(), 3000);
+    ASSERT_TRUE(justificacion(QStringLiteral("3"), causa)) << mensajesTexto();
+    QString pdf;
+    const QString texto = textoImpreso(QStringLiteral("eska_causas"), &pdf);
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext no está instalado";
+    // Each paragraph's first and last word, in order, then what follows the table.
+    QStringList marcas;
+    for (int i = 1; i <= 16; ++i)
+        marcas << QStringLiteral("Causa%1").arg(i, 2, 10, QLatin1Char('0'))
+               << QStringLiteral("Cierre%1").arg(i, 2, 10, QLatin1Char('0'));
+    marcas << QStringLiteral("VI. PLANOS");
+    EXPECT_EQ(FaltanEnOrden(texto, marcas), QStringList());
+    EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. ESKA (v.2.5)")), QStringList());
+    PaginasAPng(pdf, QStringLiteral("eska_causas"));
+}

@@ -26,3 +26,28 @@ TEST_F(JorevImpresion, ImprimeElEstudioAPdf)
     }
     PaginasAPng(pdf, QStringLiteral("jorev_impresion"));
 }
+
+// Fault: an observation memo of 40 lines printed 33, the rest over the footer and off the
+// sheet. Every line prints, on the next page when the first is full.
+TEST_F(JorevImpresion, ObservacionDeCuarentaLineasSeImprimeEntera)
+{
+    QStringList lineas;
+    for (int i = 1; i <= 40; ++i)
+        lineas << QStringLiteral("Linea%1 de la observación del área en ladera").arg(i, 2, 10, QLatin1Char('0'));
+    Dataset *ppal = form->findChild<Dataset *>(QStringLiteral("adsPpal"));
+    ASSERT_TRUE(ppal);
+    ppal->Edit();
+    ppal->FieldByName(QStringLiteral("obs"))->setAsString(lineas.join(QLatin1Char('\n')));
+    ppal->Post();
+    QString pdf;
+    const QString texto = textoImpreso(QStringLiteral("jorev_obs"), &pdf);
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext no está instalado";
+    QStringList marcas;
+    for (int i = 1; i <= 40; ++i)
+        marcas << QStringLiteral("Linea%1").arg(i, 2, 10, QLatin1Char('0'));
+    marcas << QStringLiteral("III. ANTECEDENTES QUE ACREDITAN LA FRAGILIDAD DE LOS SUELOS");
+    EXPECT_EQ(FaltanEnOrden(texto, marcas), QStringList());
+    EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. JOREV (v.2.5)")), QStringList());
+    PaginasAPng(pdf, QStringLiteral("jorev_obs"));
+}
