@@ -348,6 +348,11 @@ RefrescoDiferido::~RefrescoDiferido()
     }
 }
 
+bool RefrescoDiferido::vigente()
+{
+    return g_diferidos > 0;
+}
+
 void ReglasFormulario::refrescar(Dataset *ds)
 {
     if (!ds)

@@ -217,4 +217,6 @@ public:
     ~RefrescoDiferido();
     RefrescoDiferido(const RefrescoDiferido &) = delete;
     RefrescoDiferido &operator=(const RefrescoDiferido &) = delete;
+    // Some RefrescoDiferido lives: a refresh asked for now is gathered.
+    static bool vigente();
 };

@@ -19,6 +19,7 @@
 #include "gridcolumn.h"
 #include "mainwindowhooks.h"
 #include "query.h"
+#include "reglasformulario.h"
 #include "table.h"
 #include "xml/txml.h"
 #include "util_bbdd.h"
@@ -416,7 +417,12 @@ void TCustomMDIChild::AdsEventoAfterPost(Dataset *ds)
 {
     // A posted row or a deleted one is a change even when no field was typed into.
     marcarModificado();
-    if (ds && ds->Active())
+    if (!ds || !ds->Active())
+        return;
+    // Posting every row of a table (RefrescarADT) reads it again once, not once per row.
+    if (RefrescoDiferido::vigente())
+        ReglasFormulario::refrescar(ds);
+    else
         RefrescarADS(ds);
 }
 

@@ -62,6 +62,25 @@ TEST_F(LumoReglas, EnteringTheStandsPageReadsThePerStandTablesAtMostOnce)
     EXPECT_EQ(medidas->FieldByName(QStringLiteral("num"))->AsString(), QStringLiteral("20"));
 }
 
+// Fault guarded: entering the stands page posts every stand, and each post read the whole
+// stands table again, so the page took time growing with the square of the stands.
+TEST_F(LumoReglas, EnteringTheStandsPageReadsTheStandsOnceNotOncePerStand)
+{
+    for (const char *n : {"1", "2", "3", "4", "5", "6"})
+        ASSERT_TRUE(rodal(QLatin1String(n), QStringLiteral("2"))) << mensajesTexto();
+    Dataset *rodales = tabla(QStringLiteral("car"));
+    ASSERT_FALSE(rodales->dataSources().isEmpty());
+    QWidget *pagina = form->Paginas->findChild<QWidget *>(QStringLiteral("TabSheet1"));
+    ASSERT_NE(pagina, nullptr);
+    form->Paginas->setCurrentWidget(form->Paginas->widget(0));
+    rodales->Last();
+    QSignalSpy lecturas(rodales->dataSources().first(), &DataSource::layoutChanged);
+    form->Paginas->setCurrentWidget(pagina);
+    EXPECT_LE(lecturas.count(), 3);
+    EXPECT_EQ(rodales->RecordCount(), 6);
+    EXPECT_EQ(tabla(QString())->FieldByName(QStringLiteral("sup_afe"))->AsFloat(), 12);
+}
+
 // The source row of a climate variable is made unchecked, follows the variable's code and
 // goes with it; checks run again on the next post.
 TEST_F(LumoReglas, ClimateSourceRowsFollowTheirVariableAndChecksComeBack)
