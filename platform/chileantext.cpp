@@ -139,6 +139,30 @@ std::optional<QDateTime> toDateTime(const QString &text)
     return QDateTime(date, time, Qt::UTC);
 }
 
+std::optional<DayMonthYear> toDayMonthYear(const QString &text)
+{
+    if (text.size() != 8 && text.size() != 10)
+        return std::nullopt;
+    const auto number = [](QStringView part) -> std::optional<int> {
+        if (part.isEmpty())
+            return std::nullopt;
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        return part.toInt();
+    };
+    const QStringView t(text);
+    const auto day = number(t.mid(0, 2));
+    const auto month = number(t.mid(3, 2));
+    const auto year = number(t.mid(6));
+    if (!day || !month || !year)
+        return std::nullopt;
+    int y = *year;
+    if (text.size() == 8)
+        y += y < 30 ? 2000 : 1900;
+    return DayMonthYear{*day, *month, y};
+}
+
 QString toStorage(const QDateTime &dateTime)
 {
     return dateTime.isValid() ? dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();

@@ -25,6 +25,17 @@ QString fromDateTime(const QDateTime &dateTime);
 // form yyyy-MM-dd[ HH:mm:ss]. Anything else, or an impossible date, gives nullopt.
 std::optional<QDateTime> toDateTime(const QString &text);
 
+// The parts of a typed date "DD-MM-AA" (8 characters; a two-digit year below 30 is 20xx,
+// else 19xx) or "DD-MM-AAAA" (10), the separators not looked at; nullopt for any other
+// length or a part that is not all digits. The parts need not make a calendar date.
+struct DayMonthYear
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+std::optional<DayMonthYear> toDayMonthYear(const QString &text);
+
 QString toStorage(const QDateTime &dateTime);
 std::optional<QDateTime> fromStorage(const QString &text);
 

@@ -21,11 +21,16 @@ bool DBDateEdit::valueOfText(const QString &text, QVariant &value, QString &mess
         value = QVariant();
         return true;
     }
-    const auto dt = ChileanText::toDateTime(t);
-    if (!dt || t.size() < 10) {
-        message = QStringLiteral("\"%1\" no es una fecha válida. El formato correcto es DD-MM-AAAA").arg(t);
+    const std::optional<ChileanText::DayMonthYear> parts = ChileanText::toDayMonthYear(t);
+    if (!parts) {
+        message = QStringLiteral("posee un formato de fecha inválido.\nEl formato correcto es DD-MM-AA o DD-MM-AAAA");
         return false;
     }
-    value = QDateTime(dt->date(), QTime(0, 0));
+    const QDate date(parts->year, parts->month, parts->day);
+    if (!date.isValid()) {
+        message = QStringLiteral("posee una fecha inválida o imposible de ocurrir");
+        return false;
+    }
+    value = QDateTime(date, QTime(0, 0));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Data-aware date edit: shows and takes dates as dd-mm-yyyy (dd/mm/yyyy and two-digit
-// years are not guessed at); an empty text clears the field.
+// Data-aware date edit: shows dates as dd-mm-yyyy and takes DD-MM-AAAA or DD-MM-AA (a
+// two-digit year below 30 is 20xx, else 19xx); an empty text clears the field. Another
+// layout or a day the calendar lacks (31-02-2026) is refused, its text kept.
 #include "dbedit.h"
 
 class DBDateEdit : public DBEdit

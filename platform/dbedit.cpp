@@ -24,8 +24,8 @@ bool DBEdit::valueOfText(const QString &text, QVariant &value, QString &message)
     const Field *f = field();
     QVariant stored;
     if (!f->toStored(text, stored)) {
-        message = f->isNumeric() ? QStringLiteral("\"%1\" no es un número válido para el campo \"%2\"").arg(text, f->DisplayLabel())
-                                 : QStringLiteral("\"%1\" no es un valor válido para el campo \"%2\"").arg(text, f->DisplayLabel());
+        message = f->isNumeric() ? QStringLiteral("no es un número válido: \"%1\"").arg(text)
+                                 : QStringLiteral("no admite el valor \"%1\"").arg(text);
         return false;
     }
     value = text;
@@ -81,6 +81,11 @@ void DBEdit::userEdited()
 
 bool DBEdit::commit()
 {
+    return commit(true);
+}
+
+bool DBEdit::commit(bool report)
+{
     if (!m_pending || m_loading)
         return true;
     if (!fieldLink()->active() || !fieldLink()->editing()) {
@@ -90,21 +95,27 @@ bool DBEdit::commit()
     }
     QVariant value;
     QString message;
-    if (!valueOfText(text(), value, message)) {
-        setInvalid(true, message);
-        Q_EMIT invalidInput(message);
-        return false;
-    }
-    if (!fieldLink()->write(value)) {
-        const QString why = QStringLiteral("El campo \"%1\" no aceptó el valor \"%2\"").arg(field()->DisplayLabel(), text());
-        setInvalid(true, why);
-        Q_EMIT invalidInput(why);
+    if (!valueOfText(text(), value, message) || !fieldLink()->write(value)) {
+        if (message.isEmpty())
+            message = QStringLiteral("no admite el valor \"%1\"").arg(text());
+        refuse(message, report);
         return false;
     }
     m_pending = false;
     setInvalid(false);
     loadValue();
     return true;
+}
+
+void DBEdit::refuse(const QString &message, bool report)
+{
+    setInvalid(true, message);
+    // A refusal is told once at a time: the warning's own window takes the focus from here.
+    if (!report || m_reporting)
+        return;
+    m_reporting = true;
+    Q_EMIT invalidInput(message);
+    m_reporting = false;
 }
 
 void DBEdit::setInvalid(bool invalid, const QString &message)
@@ -127,7 +138,10 @@ void DBEdit::setInvalid(bool invalid, const QString &message)
 
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
-    commit();
+    // Another window taking the focus (a message box, a list) is no move of the user's away
+    // from the edit: a refused text is only marked then.
+    const Qt::FocusReason reason = event->reason();
+    commit(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
     QLineEdit::focusOutEvent(event);
 }
 

@@ -4,8 +4,10 @@
 // the field when the user leaves the edit or presses Enter. A null field shows empty and
 // stays null unless the user changes the text.
 //
-// A text the field cannot take ("abc" in a number) is kept on screen, marked invalid and
-// reported through invalidInput(); the field keeps its value and the next exit tries again.
+// A text the field cannot take ("abc" in a number, 31-02-2026 in a date) is kept on screen,
+// marked invalid and reported through invalidInput(); the field keeps its value, the text
+// stays pending and the next exit or commit() tries again. The window that owns the edit
+// tells the user and gives the edit the focus back.
 #include "dataawarecontrol.h"
 
 #include <QColor>
@@ -25,7 +27,8 @@ public:
     bool inputInvalid() const { return m_invalid; }
 
 Q_SIGNALS:
-    // The typed text does not fit the field; `message` says why, in Spanish.
+    // The typed text does not fit the field; `message` says why, in Spanish, to follow
+    // "El campo "label" " ("no es un número válido: "tres"").
     void invalidInput(const QString &message);
 
 protected:
@@ -40,11 +43,15 @@ protected:
 
 private:
     void userEdited();
+    // `report`: the user left the edit (or a command wrote it), so invalidInput() is sent.
+    bool commit(bool report);
+    void refuse(const QString &message, bool report);
     void setInvalid(bool invalid, const QString &message = QString());
 
     bool m_pending = false;
     bool m_invalid = false;
     bool m_loading = false;
+    bool m_reporting = false;
     QColor m_validTextColor;
     QString m_validToolTip;
 };

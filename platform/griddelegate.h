@@ -28,6 +28,8 @@ public:
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
     QWidget *editor() const { return m_editor; }
+    // The view let the open editor go already (it only waits to be deleted).
+    bool released() const { return m_released; }
     QModelIndex editorIndex() const { return m_index; }
     // The open editor holds text the user typed and that is not in the field yet.
     bool modified() const { return m_editor && m_modified; }

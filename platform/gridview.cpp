@@ -13,8 +13,31 @@ GridView::GridView(DBGrid *grid)
 {
 }
 
+bool GridView::settleEditor(QKeyEvent *event)
+{
+    GridDelegate *delegate = m_grid->m_delegate;
+    if (QWidget *editor = delegate->editor()) {
+        if (!delegate->released() && delegate->editorIndex() == currentIndex() && editor->isVisible()) {
+            editor->setFocus(Qt::OtherFocusReason);
+            if (event->text().isEmpty() || !event->text().at(0).isPrint())
+                return event->key() == Qt::Key_F2;
+            QApplication::sendEvent(editor, event);
+            return true;
+        }
+        delegate->close();
+    }
+    if (state() == EditingState && !delegate->editor())
+        setState(NoState);
+    return false;
+}
+
 void GridView::keyPressEvent(QKeyEvent *event)
 {
+    // The focus may stand on the view beside an open editor (a failed check gave it to
+    // the grid) or after the view let its editor go without leaving its editing state:
+    // typing and F2 would go nowhere.
+    if (settleEditor(event))
+        return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     switch (event->key()) {
     case Qt::Key_Escape:

@@ -33,6 +33,10 @@ private:
     // Before the first row of an empty grid is appended: makes current the column clicked
     // under the titles, else the first column that can be edited.
     void chooseFirstRowColumn();
+    // A key came to the view itself: an editor open on the current cell takes the focus
+    // (and a typed character; true when the key was dealt with), any other editor goes and
+    // the view leaves an editing state it has no editor for.
+    bool settleEditor(QKeyEvent *event);
 
     DBGrid *m_grid;
     bool m_editorQueued = false;

@@ -137,8 +137,9 @@ public:
     // The save-file dialog of the exchange file: (initial file, filter) -> chosen file, empty
     // when cancelled. Tests replace it.
     std::function<QString(const QString &inicial, const QString &filtro)> dlgGuardarXML;
-    // The form and its siblings finish the pending rows of their grids: a row with typed
-    // data is posted, an untouched one is dropped. False when a check refused a row: its
+    // The form and its siblings write the text pending in their edits and finish the
+    // pending rows of their grids: a row with typed data is posted, an untouched one is
+    // dropped. False when an edit refused its text or a check refused a row: its
     // message was shown, the focus is on the field, and the command that asked must stop,
     // since the save itself posts without the checks.
     static bool ValidarSoloTablas(TCustomMDIChild *formulario);

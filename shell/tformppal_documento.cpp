@@ -42,19 +42,24 @@ QString extensionDocumento(const QString &archivo)
     return punto < 0 ? QString() : nombre.mid(punto + 2).toLower();
 }
 
-// Text still being typed into a field of `formulario` goes into its field, as the user's
-// own change, so that the save (and the name it proposes) sees it.
-void terminarEdicion(TCustomMDIChild *formulario)
+// Text still being typed into the fields of the document goes into them, as the user's own
+// change, so that the save (and the name it proposes) sees it; false after the warning
+// when an edit refuses its text, which stops the command.
+bool terminarEdicion(TCustomMDIChild *formulario)
 {
+    QList<QPointer<TCustomMDIChild>> orden = {formulario};
+    orden += formulario->Hermanos;
+    for (const QPointer<TCustomMDIChild> &f : std::as_const(orden))
+        if (f && !f->TerminarEdiciones())
+            return false;
     QWidget *foco = QApplication::focusWidget();
     if (!foco || !formulario->isAncestorOf(foco))
-        return;
+        return true;
     catchAbort([foco] {
-        if (auto *edit = qobject_cast<DBEdit *>(foco); edit && edit->pendingInput())
-            edit->commit();
-        else if (auto *memo = qobject_cast<DBMemo *>(foco); memo && memo->pendingInput())
+        if (auto *memo = qobject_cast<DBMemo *>(foco); memo && memo->pendingInput())
             memo->commit();
     });
+    return true;
 }
 
 // Writes the whole document to `archivo` (the forms in MDI order, atomically) and leaves the
@@ -118,7 +123,8 @@ void TformPpal::archGuardarExecute(QObject *sender)
     TCustomMDIChild *activo = formularioActivo(mdiArea);
     if (!activo)
         return;
-    terminarEdicion(activo);
+    if (!terminarEdicion(activo))
+        return;
     const Ocupados ocupados(mdiArea);
     if (!ValidarSoloTablas(activo))
         return;
@@ -155,7 +161,8 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
     TCustomMDIChild *activo = formularioActivo(mdiArea);
     if (!activo)
         return;
-    terminarEdicion(activo);
+    if (!terminarEdicion(activo))
+        return;
     const Ocupados ocupados(mdiArea);
     if (!ValidarSoloTablas(activo))
         return;

@@ -290,6 +290,8 @@ bool TformPpal::ValidarSoloTablas(TCustomMDIChild *formulario)
     for (const QPointer<TCustomMDIChild> &f : std::as_const(orden)) {
         if (!f)
             continue;
+        if (!f->TerminarEdiciones())
+            return false;
         for (DBGrid *grilla : f->findChildren<DBGrid *>()) {
             Dataset *ds = grilla->DataSet();
             if (!ds || (ds->State() != DatasetState::Edit && ds->State() != DatasetState::Insert))

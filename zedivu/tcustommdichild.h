@@ -179,6 +179,13 @@ public:
     // A key value another row already holds: "Este campo no acepta valores duplicados"
     // through DialogoError, the field's control brought into view as by Validar, Abort().
     [[noreturn]] void RechazarDuplicado(Field *campo);
+    // A data-aware edit refused what was typed into it (invalidInput): the warning names
+    // the field, the edit is brought into view and gets the focus back, its text kept.
+    void EdtEventoEntradaRechazada(const QString &mensaje);
+    // Writes the text still pending in the form's edits to their fields; false after the
+    // warning when one refuses it (the edit keeps the text and gets the focus), so that
+    // the command that asked stops before anything is stored without it.
+    bool TerminarEdiciones();
     // Installs the before-post handlers that run the `validate` checks of the form's
     // description on the datasets FormBuilder made (replacing their BeforePost).
     void InstalarValidaciones(const BuiltForm &formulario);
@@ -360,6 +367,9 @@ protected:
     // without `mayusculas` the text keeps its case and only the decimal swap applies.
     bool filtrarTecla(QObject *watched, QEvent *event, bool convertir, bool mayusculas = true);
     bool event(QEvent *event) override;
+    // A button of the form pressed while an edit's text is refused, or refuses it now:
+    // the press is dropped, so that its command does not run without that text.
+    bool botonDetenido(QObject *watched);
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -391,6 +401,9 @@ private:
     // A failed field check: `texto` through DialogoError, the field's control brought into
     // view and focused, Abort().
     [[noreturn]] void rechazarCampo(Field *campo, const QString &texto);
+    // After a failed check's warning: `control` in view with the focus (in a grid, on the
+    // column of `campo`), and the main window told the form is active.
+    void enfocarFalla(QWidget *control, const Field *campo);
     // Appends a multi-selection binding and binds the edit's button or the grid's columns.
     void enlazarSeleccion(DBEdit *edit, const TSeleccionMultiple &seleccion);
     void enlazarSeleccion(DBGrid *grilla, const QString &campo, const TSeleccionMultiple &seleccion);

@@ -6,6 +6,7 @@
 #include "baserecibida.h"
 #include "connection.h"
 #include "dataset.h"
+#include "dbedit.h"
 #include "datasource.h"
 #include "dbgrid.h"
 #include "registrodocumento.h"
@@ -274,6 +275,8 @@ void TCustomMDIChild::vincularComponentes()
         if (!fuente->OnDataChange)
             fuente->OnDataChange = [this](DataSource *s, Field *f) { DSrcEventoOnDataChange(s, f); };
     }
+    for (DBEdit *edit : findChildren<DBEdit *>())
+        connect(edit, &DBEdit::invalidInput, this, &TCustomMDIChild::EdtEventoEntradaRechazada, Qt::UniqueConnection);
 }
 
 void TCustomMDIChild::vincularGrillas()

@@ -6,11 +6,13 @@
 #include "grillaenter.h"
 #include "teclaprevista.h"
 #include "dataset.h"
+#include "dbedit.h"
 #include "dbgrid.h"
 #include "gridcolumn.h"
 #include "util_texto.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -22,7 +24,21 @@ bool TCustomMDIChild::conservaMinusculas(const QString &nombreVentana)
 
 bool TCustomMDIChild::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && botonDetenido(watched))
+        return true;
     return filtrarTecla(watched, event, !conservaMinusculas(objectName()));
+}
+
+bool TCustomMDIChild::botonDetenido(QObject *watched)
+{
+    auto *boton = qobject_cast<QAbstractButton *>(watched);
+    if (!boton || !isAncestorOf(boton))
+        return false;
+    // The press took the focus from an edit whose text was refused: its warning is out.
+    for (const DBEdit *edit : findChildren<DBEdit *>())
+        if (edit->pendingInput() && edit->inputInvalid())
+            return true;
+    return !TerminarEdiciones();
 }
 
 bool TCustomMDIChild::filtrarTecla(QObject *watched, QEvent *event, bool convertir, bool mayusculas)

@@ -19,7 +19,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -99,7 +101,13 @@ void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos)
 void TCustomMDIChild::rechazarCampo(Field *campo, const QString &texto)
 {
     DialogoError(texto);
-    if (QWidget *control = campo ? controlDeCampo(campo) : nullptr) {
+    enfocarFalla(campo ? controlDeCampo(campo) : nullptr, campo);
+    Abort();
+}
+
+void TCustomMDIChild::enfocarFalla(QWidget *control, const Field *campo)
+{
+    if (control) {
         mostrarControl(control);
         control->setFocus();
         if (auto *grilla = qobject_cast<DBGrid *>(control)) {
@@ -109,7 +117,32 @@ void TCustomMDIChild::rechazarCampo(Field *campo, const QString &texto)
     }
     MainWindowHooks::notifyFormActivated(this);
     QApplication::processEvents();
-    Abort();
+}
+
+void TCustomMDIChild::EdtEventoEntradaRechazada(const QString &mensaje)
+{
+    auto *edit = qobject_cast<DBEdit *>(sender());
+    const Field *campo = edit ? edit->field() : nullptr;
+    if (!campo)
+        return;
+    DialogoError(MensajeCampo(campo, mensaje));
+    // The edit may be giving the focus away right now (Tab, a click): it takes it back
+    // once that move is over.
+    QPointer<DBEdit> destino(edit);
+    enfocarFalla(edit, campo);
+    QTimer::singleShot(0, edit, [this, destino] {
+        if (destino && destino->pendingInput())
+            enfocarFalla(destino, destino->field());
+    });
+}
+
+bool TCustomMDIChild::TerminarEdiciones()
+{
+    for (DBEdit *edit : findChildren<DBEdit *>()) {
+        if (edit->pendingInput() && !edit->commit())
+            return false;
+    }
+    return true;
 }
 
 void TCustomMDIChild::RechazarDuplicado(Field *campo)

@@ -20,17 +20,6 @@ std::optional<double> valorNumerico(const Field *campo)
     return ChileanText::toDouble(campo->AsString().trimmed());
 }
 
-bool esEntero(const QString &parte)
-{
-    if (parte.isEmpty())
-        return false;
-    for (QChar c : parte) {
-        if (!c.isDigit())
-            return false;
-    }
-    return true;
-}
-
 QString fallaUnico(Field *campo, Connection *conexion, QString *error)
 {
     Dataset *ds = campo->DataSet();
@@ -104,27 +93,18 @@ QString MensajeCampo(const Field *campo, const QString &mensaje)
 
 std::optional<QDate> LeerFechaValidacion(const QString &texto, int anoActual, QString &mensaje)
 {
-    QString dia, mes, ano;
-    bool partesBien = texto.size() == 8 || texto.size() == 10;
-    if (partesBien) {
-        dia = texto.mid(0, 2);
-        mes = texto.mid(3, 2);
-        ano = texto.mid(6);
-        partesBien = esEntero(dia) && esEntero(mes) && esEntero(ano);
-    }
-    if (!partesBien) {
+    const std::optional<ChileanText::DayMonthYear> partes = ChileanText::toDayMonthYear(texto);
+    if (!partes) {
         mensaje = QStringLiteral("posee un formato de fecha inválido.\nEl formato correcto es DD-MM-AA o DD-MM-AAAA");
         return std::nullopt;
     }
-    int a = ano.toInt();
-    if (ano.size() == 2)
-        a += a < 30 ? 2000 : 1900;
+    const int a = partes->year;
     if (a < 1900 || a > anoActual) {
         mensaje = QStringLiteral("posee un año fuera de rango.\nEl rango válido comprende desde 1900 hasta ")
                   + QString::number(anoActual);
         return std::nullopt;
     }
-    const QDate fecha(a, mes.toInt(), dia.toInt());
+    const QDate fecha(a, partes->month, partes->day);
     if (!fecha.isValid()) {
         mensaje = QStringLiteral("posee una fecha inválida o imposible de ocurrir");
         return std::nullopt;

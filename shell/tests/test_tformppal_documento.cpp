@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -794,6 +795,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilaRechazada,
                                            FilaRechazadaCase{"exit", Orden::Salir},
                                            FilaRechazadaCase{"exchange", Orden::Intercambio}),
                          [](const auto &info) { return std::string(info.param.nombre); });
+
+class TeclasTrasRechazo : public DocumentoTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// Fault: after Save stopped on a refused row the focus stood on the right cell, but the
+// view was left in its editing state without an editor it would type into: digits and F2
+// went nowhere until a click.
+TEST_P(TeclasTrasRechazo, AfterSaveStopsOnARefusedRowTheKeysEditTheCell)
+{
+    const bool f2 = GetParam();
+    nuevoDocumento(4);
+    ASSERT_EQ(forms_().size(), 3);
+    QApplication::setActiveWindow(ppal.get());
+    TCustomMDIChild *f = prueba();
+    ppal->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f->parentWidget()));
+    auto *grilla = f->findChild<DBGrid *>(QStringLiteral("dbgDetalle"));
+    ASSERT_TRUE(grilla);
+    Dataset *det = grilla->DataSet();
+    f->CambiarHoja(1);
+    grilla->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grilla->contains(QApplication::focusWidget()));
+    // A new row with a surface and no number: the row the check refuses.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(det->State(), DatasetState::Insert);
+    grilla->setSelectedIndex(2);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(det->FieldByName(QStringLiteral("sup"))->AsFloat(), 5);
+    dialogs.boxes.clear();
+
+    ppal->archGuardarExecute(ppal.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.textos(), QStringList{QStringLiteral("Error en Formulario PRUEBA: \n\nEl campo \"Nº\" no puede quedar vacío.")});
+    ASSERT_EQ(grilla->SelectedIndex(), 0);
+    ASSERT_TRUE(grilla->contains(QApplication::focusWidget()));
+
+    if (f2) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(det->FieldByName(QStringLiteral("num"))->AsString(), QStringLiteral("12"));
+    EXPECT_EQ(det->FieldByName(QStringLiteral("sup"))->AsFloat(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TeclasTrasRechazo, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "f2" : "digits"); });
 
 // Guards against unloading a plug-in while a window of its class still waits to be deleted.
 TEST_F(DocumentoTest, PluginsOutliveTheirClosedWindows)

@@ -3,7 +3,12 @@
 // and the summaries and sampling statistics that follow every change of the trees.
 #include "dalufixture.h"
 
+#include "dbedit.h"
+
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -183,6 +188,53 @@ TEST_F(Inventario, PlotsAreCreatedOncePerNumber)
     EXPECT_EQ(filas(QStringLiteral("SELECT group_concat(id_parc) FROM (SELECT id_parc FROM dalu_inv_parcela ORDER BY id_parc)")),
               QStringList{QStringLiteral("1,2")});
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM dalu_parcela")), QStringList{QStringLiteral("0")});
+}
+
+// Fault: letters in the plot count turned the edit red only; "Crear Parcela" then posted
+// the inventory without them, created no plot and the typed text vanished.
+TEST_F(Inventario, LettersInThePlotCountStopCrearParcelaWithTheirWarning)
+{
+    ASSERT_TRUE(rodal(QStringLiteral("1"), QStringLiteral("10"))) << mensajesTexto();
+    ASSERT_TRUE(agregar(QStringLiteral("car_inv"), {{"num", "1"}, {"lumo_tip_mue", "2"}, {"lumo_form_parc", "1"}, {"lumo_tam_parc", "500"}}))
+        << mensajesTexto();
+    Dataset *inv = tabla(QStringLiteral("inventario"));
+    ASSERT_TRUE(inv->Locate(QStringLiteral("num"), QStringLiteral("1")));
+    area->show();
+    QApplication::setActiveWindow(area);
+    QPushButton *crear = boton("btnCrearParcela");
+    DBEdit *edit = nullptr;
+    for (DBEdit *e : form->findChildren<DBEdit *>())
+        if (e->field() && e->field()->FieldName() == QLatin1String("num_parc"))
+            edit = e;
+    ASSERT_TRUE(edit && crear);
+    for (QWidget *w = edit; w && w != form; w = w->parentWidget())
+        if (const int hoja = form->Paginas->indexOf(w); hoja >= 0)
+            form->CambiarHoja(hoja);
+    edit->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    dialogos.boxes.clear();
+
+    QTest::keyClicks(edit, QStringLiteral("tres"));
+    ASSERT_TRUE(crear->isEnabled());
+    QTest::mouseClick(crear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Error en Formulario DALU: \n\nEl campo \"Nº de Parcelas\" no es un número válido: \"TRES\".")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM dalu_inv_parcela")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(edit->text(), QStringLiteral("TRES"));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_NE(inv->State(), DatasetState::Browse);
+
+    // Corrected, the same button makes the plots.
+    dialogos.boxes.clear();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QTest::mouseClick(crear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajesTexto();
+    EXPECT_EQ(filas(QStringLiteral("SELECT group_concat(id_parc) FROM (SELECT id_parc FROM dalu_inv_parcela ORDER BY id_parc)")),
+              QStringList{QStringLiteral("1,2,3")});
 }
 
 TEST_F(Inventario, PlotButtonNeedsTheInventoryParameters)
