@@ -1,5 +1,7 @@
 #include "dbcombobox.h"
 
+#include "listsearch.h"
+
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -9,10 +11,13 @@ DBComboBox::DBComboBox(QWidget *parent)
 {
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ListSearch::attach(this, [this] { return editable(); });
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (m_loading || index < 0 || index >= m_items.size())
+        if (m_loading || index >= m_items.size())
             return;
-        if (!fieldLink()->write(m_keys.isEmpty() ? m_items.at(index) : m_keys.at(index)))
+        // -1: typing found no entry, so the field is left empty.
+        const QVariant value = index < 0 ? QVariant() : QVariant(m_keys.isEmpty() ? m_items.at(index) : m_keys.at(index));
+        if (!fieldLink()->write(value))
             loadValue();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "datacontrolslog.h"
 #include "datasource.h"
+#include "listsearch.h"
 
 DBLookupComboBox::DBLookupComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -9,10 +10,12 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
 {
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ListSearch::attach(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (m_loading || index < 0 || index >= m_listKeys.size())
+        if (m_loading || index >= m_listKeys.size())
             return;
-        if (!fieldLink()->write(m_listKeys.at(index)))
+        // -1: typing found no entry, so the field is left empty.
+        if (!fieldLink()->write(index < 0 ? QVariant() : m_listKeys.at(index)))
             loadValue();
     });
     updateReadOnly();

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "dbgrid.h"
 #include "field.h"
+#include "listsearch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -82,6 +83,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
                 combo->addItem(column->PickList().at(i), column->KeyList().at(i));
         }
         combo->setMaxVisibleItems(16);
+        ListSearch::attach(combo);
         connect(combo, &QComboBox::activated, this, &GridDelegate::userChanged);
         combo->view()->installEventFilter(const_cast<GridDelegate *>(this));
         editor = combo;
@@ -214,12 +216,11 @@ bool GridDelegate::commit() const
         if (combo->isEditable()) {
             text = combo->currentText();
             value = text;
-        } else {
-            if (combo->currentIndex() < 0)
-                return true;
+        } else if (combo->currentIndex() >= 0) {
             text = combo->currentText();
             value = combo->currentData();
         }
+        // else: typing found no entry, and the cell is left empty for its check to speak.
     } else if (auto *line = qobject_cast<QLineEdit *>(m_editor.data())) {
         text = line->text();
         value = text;

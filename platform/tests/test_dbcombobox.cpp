@@ -4,6 +4,8 @@
 #include "dblookupcombobox.h"
 #include "dbmemo.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 TEST_F(ControlsFixture, DBComboBoxShowsItemsAndStoresKeys)
@@ -85,4 +87,79 @@ TEST_F(ControlsFixture, DBMemoWritesOnExitAndKeepsEmptyApartFromNull)
     table.Next();
     EXPECT_TRUE(memo.commit());
     EXPECT_TRUE(stored(QStringLiteral("obs"), 2).isNull());
+}
+
+// Fault: a list box searched from the entry after its own, so typing recorded an entry
+// other than the first one beginning with the text, and a text no entry begins with kept
+// the old one.
+struct BoxTyping
+{
+    int held;           // index chosen before typing, -1 for none
+    const char *typed;
+    int chosen;         // -1 for none, the field then empty
+};
+
+class ListBoxTypingTest : public ControlsFixture, public ::testing::WithParamInterface<BoxTyping>
+{
+};
+
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+const QStringList boxEntries = {QStringLiteral("Coihue"), QStringLiteral("Coihue de Chiloé"),
+                                QStringLiteral("Coihue de Magallanes"), QStringLiteral("Camión"), QStringLiteral("Ñirre")};
+const QStringList boxKeys = {QStringLiteral("102"), QStringLiteral("108"), QStringLiteral("107"), QStringLiteral("5"),
+                             QStringLiteral("20")};
+
+TEST_P(ListBoxTypingTest, AListBoxChoosesTheFirstEntryBeginningWithWhatWasTyped)
+{
+    const BoxTyping &c = GetParam();
+    DBComboBox combo;
+    combo.setDataSource(&source, QStringLiteral("cod"));
+    combo.setItems(boxEntries, boxKeys);
+    table.Edit();
+    table.FieldByName(QStringLiteral("cod"))->setAsString(c.held < 0 ? QString() : boxKeys.at(c.held));
+    typeInto(&combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo.currentIndex(), c.chosen) << c.typed;
+    EXPECT_EQ(table.FieldByName(QStringLiteral("cod"))->AsString(), c.chosen < 0 ? QString() : boxKeys.at(c.chosen)) << c.typed;
+}
+
+TEST_P(ListBoxTypingTest, ALookupListBoxChoosesTheFirstEntryBeginningWithWhatWasTyped)
+{
+    const BoxTyping &c = GetParam();
+    db.conn.exec(QStringLiteral("DELETE FROM l"));
+    for (int i = 0; i < boxEntries.size(); ++i)
+        db.conn.exec(QStringLiteral("INSERT INTO l VALUES (?, ?)"), {boxKeys.at(i).toInt(), boxEntries.at(i)});
+    list.Refresh();
+    DBLookupComboBox combo;
+    combo.setDataSource(&source, QStringLiteral("cod"));
+    combo.setListSource(&listSource, QStringLiteral("cod"), QStringLiteral("des"));
+    ASSERT_EQ(combo.count(), boxEntries.size());
+    table.Edit();
+    table.FieldByName(QStringLiteral("cod"))->setAsString(c.held < 0 ? QString() : boxKeys.at(c.held));
+    typeInto(&combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo.currentIndex(), c.chosen) << c.typed;
+    EXPECT_EQ(table.FieldByName(QStringLiteral("cod"))->AsString(), c.chosen < 0 ? QString() : boxKeys.at(c.chosen)) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxTypingTest,
+                         ::testing::Values(BoxTyping{1, "Coihue", 0}, BoxTyping{2, "co", 0}, BoxTyping{-1, "Coihue de M", 2},
+                                           BoxTyping{0, "camion", 3}, BoxTyping{0, "ñ", 4}, BoxTyping{1, "Roble", -1}));
+
+TEST_F(ControlsFixture, AReadOnlyListBoxIgnoresTyping)
+{
+    DBComboBox combo;
+    combo.setDataSource(&source, QStringLiteral("cod"));
+    combo.setItems(boxEntries, boxKeys);
+    combo.setControlReadOnly(true);
+    typeInto(&combo, QStringLiteral("c"));
+    EXPECT_EQ(table.State(), DatasetState::Browse);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("cod"))->AsInteger(), 2);
 }

@@ -1119,3 +1119,51 @@ TEST_F(DBGridTest, TabInAnOpenListTakesTheHighlightedEntryAndLeavesTheCell)
     EXPECT_EQ(rodal.FieldByName(QStringLiteral("est"))->AsInteger(), -4);
     EXPECT_EQ(grid->SelectedIndex(), 3);
 }
+
+// Fault: a list cell searched from the entry after the row's own, so typing "Co" on a row
+// holding a later "Co…" entry recorded the entry after it, never the first in the list,
+// and a text no entry begins with left the row's old entry chosen.
+struct ListTyping
+{
+    const char *held;    // the row's code before typing; "" for none
+    bool dropDown;       // the column drops its list at the first letter
+    const char *typed;
+    const char *stored;  // "" for an empty cell
+};
+
+class ListTypingTest : public DBGridTest, public ::testing::WithParamInterface<ListTyping>
+{
+};
+
+TEST_P(ListTypingTest, RecordsTheFirstEntryBeginningWithWhatWasTyped)
+{
+    const ListTyping &c = GetParam();
+    grid->addColumn(QStringLiteral("num"));
+    GridColumn *est = grid->addColumn(QStringLiteral("est"));
+    est->setKeyList({QStringLiteral("102"), QStringLiteral("108"), QStringLiteral("107"), QStringLiteral("5"), QStringLiteral("20")});
+    est->setPickList({QStringLiteral("Coihue"), QStringLiteral("Coihue de Chiloé"), QStringLiteral("Coihue de Magallanes"),
+                      QStringLiteral("Camión"), QStringLiteral("Ñirre")});
+    est->setAutoDropDown(c.dropDown);
+    grid->setDataSource(&source);
+    show();
+    rodal.setRecNo(1);
+    rodal.Edit();
+    rodal.FieldByName(QStringLiteral("est"))->setAsString(QString::fromUtf8(c.held));
+    ASSERT_TRUE(rodal.Post());
+    grid->setSelectedIndex(1);
+    type(QString::fromUtf8(c.typed));
+    if (auto *combo = qobject_cast<QComboBox *>(grid->view()->indexWidget(grid->view()->currentIndex())))
+        if (combo->view()->isVisible())
+            key(Qt::Key_Return); // takes the highlighted entry, or nothing when none is
+    key(Qt::Key_Return);
+    rodal.Post();
+    EXPECT_EQ(rodal.FieldByName(QStringLiteral("est"))->AsString(), QString::fromUtf8(c.stored)) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListTypingTest,
+    ::testing::Values(ListTyping{"108", false, "Coihue", "102"}, ListTyping{"107", false, "co", "102"},
+                      ListTyping{"", false, "Coihue de M", "107"}, ListTyping{"102", false, "camion", "5"},
+                      ListTyping{"102", false, "ñ", "20"}, ListTyping{"108", false, "Roble", ""},
+                      ListTyping{"108", true, "Coihue", "102"}, ListTyping{"102", true, "Coihue de Ch", "108"},
+                      ListTyping{"108", true, "x", ""}));

@@ -9,7 +9,8 @@
 # so, writing nothing and leading to the prescriptions' page; and that after the
 # prescription is typed, Save, Close and Open keep the plan whole and the exchange file
 # carries the stand, the thinning, the prescription and the request by value, with the
-# same bytes twice. Controls are reached by name and keyboard, never by position; CI runs it.
+# same bytes twice; and that a tree's species typed by name is the first of the list that
+# begins with it. Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/plans/dalu/tests/xvfb_dalu.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 # Needs xvfb-run, xdotool, ImageMagick (import) and sqlite3.
@@ -203,6 +204,26 @@ exchange_has ACTIVIDAD.ACSO_NUMERO 1
 exchange_has ACTIVIDAD.PRESCRIPCION "RALEO POR LO BAJO CON FAJA DE PROTECCION"
 grep -q "<ESTUDIO_PRENDIMIENTO>" "$intercambio" || fail "the exchange file lacks its ESTUDIO_PRENDIMIENTO"
 export_again_same_bytes
+
+# 14. Trees typed by their species' name in stand 1's inventory: a new tree starts with the
+# species of the tree before it, and the name typed over it chooses the first species of
+# the list that begins with it (Coihue, 102), not the next one after the species held.
+press "Brenvik" "Parámetros para el Cálculo Autómatico del Inventario" # tree
+type_into "Brenvik" edt_dis_inv "Censo"
+type_into "Brenvik" lcb_tip_parc "Parcela de s"; xdotool key Return # the list finds it as it is typed
+type_into "Brenvik" edt_forma "Circular"
+type_into "Brenvik" edt_mag "500"
+type_into "Brenvik" edt_num_parc "1"
+press "Brenvik" btnCrearParcela
+da "SELECT count(*) FROM dalu_inv_parcela" "1" || fail "no plot created"
+holds dalu_inventario "num = '1'" tip_parc=128 num_parc=1 mag=500.0
+press "Brenvik" dbgDALU_parcela 0 "Especie"
+celdas =Roble 30 =Coihue 25
+xdotool key Escape # the tree appended after the second goes
+shot arboles
+da "SELECT group_concat(esp || ':' || dap) FROM (SELECT esp, dap FROM dalu_parcela ORDER BY id)" "103:30.0,102:25.0" \
+  || fail "the trees' species are not the ones typed"
+save_document
 
 exit_program
 echo "person-like run passed; screenshots in $shots"

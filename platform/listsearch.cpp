@@ -1,0 +1,99 @@
+#include "listsearch.h"
+
+#include "spanishcollation.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+ListSearch *ListSearch::attach(QComboBox *combo, std::function<bool()> allowed)
+{
+    return new ListSearch(combo, std::move(allowed));
+}
+
+ListSearch::ListSearch(QComboBox *combo, std::function<bool()> allowed)
+    : QObject(combo)
+    , m_combo(combo)
+    , m_list(combo->view())
+    , m_allowed(std::move(allowed))
+{
+    combo->installEventFilter(this);
+    m_list->installEventFilter(this);
+}
+
+int ListSearch::firstMatch(const QAbstractItemModel *model, int column, const QString &typed)
+{
+    if (!model || typed.isEmpty())
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString text = model->index(row, column).data(Qt::DisplayRole).toString();
+        if (text.size() >= typed.size() && compareSpanishLetters(QStringView(text).first(typed.size()), typed) == 0)
+            return row;
+    }
+    return -1;
+}
+
+bool ListSearch::typing() const
+{
+    return !m_typed.isEmpty() && m_lastKey.isValid() && m_lastKey.elapsed() <= QApplication::keyboardInputInterval();
+}
+
+QString ListSearch::typed(const QString &text)
+{
+    if (!typing())
+        m_typed.clear();
+    m_lastKey.start();
+    m_typed += text;
+    return m_typed;
+}
+
+bool ListSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    QAbstractItemView *list = m_list;
+    // A list dropped down by a text that found nothing highlights nothing, where the view
+    // would take its first entry for Enter to record.
+    if (event->type() == QEvent::FocusIn && watched == list && m_combo->currentIndex() < 0 && typing())
+        list->setCurrentIndex(QModelIndex());
+    if (event->type() != QEvent::KeyPress || m_combo->isEditable())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Enter over nothing highlighted closes the list with nothing chosen.
+    if (watched == list && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !list->currentIndex().isValid()
+        && list->isVisible()) {
+        m_combo->hidePopup();
+        return true;
+    }
+    const QString text = key->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // A space opens a closed list, unless it goes on a name being typed ("Coihue de").
+    if (!printable || (text == QStringLiteral(" ") && m_typed.isEmpty())) {
+        m_typed.clear();
+        return false;
+    }
+    if (m_allowed && !m_allowed())
+        return false;
+
+    const int row = firstMatch(m_combo->model(), m_combo->modelColumn(), typed(text));
+    if (watched == list) {
+        // In an open list the entry is highlighted; Enter or Tab takes it.
+        if (row < 0) {
+            list->setCurrentIndex(QModelIndex());
+            list->clearSelection();
+        } else {
+            const QModelIndex index = m_combo->model()->index(row, m_combo->modelColumn(), m_combo->rootModelIndex());
+            list->setCurrentIndex(index);
+            list->scrollTo(index);
+        }
+        return true;
+    }
+    if (watched == m_combo) {
+        if (row != m_combo->currentIndex()) {
+            m_combo->setCurrentIndex(row);
+            Q_EMIT m_combo->activated(row);
+        }
+        return true;
+    }
+    return false;
+}
