@@ -145,8 +145,6 @@ TEST_F(Coba, ARenameReachingActivityRowsIsConfirmedAndNoKeepsTheNumber)
     }
 }
 
-// The stands' total and the thinnings' surface follow every post and delete; walking the
-// stands changes neither and leaves the main record alone.
 // Regression: a repeated stand number was refused with the generic unique-value message.
 TEST_F(Coba, ARepeatedStandNumberIsRefusedBeforeAnyQuestion)
 {
@@ -168,6 +166,8 @@ TEST_F(Coba, ARepeatedStandNumberIsRefusedBeforeAnyQuestion)
     }
 }
 
+// The stands' total and the thinnings' surface follow every post and delete; walking the
+// stands changes neither and leaves the main record alone.
 TEST_F(Coba, SurfaceSumsFollowPostsAndDeletesNotMoves)
 {
     Dataset *ppal = tabla(QString());

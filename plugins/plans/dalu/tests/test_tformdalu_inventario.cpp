@@ -64,7 +64,8 @@ protected:
         return agregar(QStringLiteral("parcela"), valores);
     }
 
-    // Stand 1 with the worked example's inventory and trees.
+    // Stand 1 with the worked example's inventory and trees; its checks are fatal, so a
+    // test calls it through ASSERT_NO_FATAL_FAILURE and stops there.
     void ejemplo()
     {
         ASSERT_TRUE(rodal(QStringLiteral("1"), QStringLiteral("10"))) << mensajesTexto();
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(Inventario, TheWorkedExampleTypedThroughTheForm)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     EXPECT_EQ(filas(QStringLiteral("SELECT id_parc FROM dalu_inv_parcela ORDER BY id_parc")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_EQ(filas(QStringLiteral("SELECT DISTINCT esp FROM dalu_parcela")), QStringList{QStringLiteral("141")});
@@ -134,7 +135,7 @@ TEST_F(Inventario, TheWorkedExampleTypedThroughTheForm)
 // range the classes stay with their typed volumes; outside it the table goes.
 TEST_F(Inventario, EveryTreeChangeRecomputes)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     boton("btnCrear")->click();
     ASSERT_TRUE(modificar(QStringLiteral("tab_rod_det"), "clas_men", QStringLiteral("16.1"), {{"esp1_vol", "7"}})) << mensajesTexto();
 
@@ -160,7 +161,7 @@ TEST_F(Inventario, EveryTreeChangeRecomputes)
 // The plots' size weighs every tree: the classes keep their bounds and typed volumes.
 TEST_F(Inventario, ChangingThePlotSizeRecomputesTheDensities)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     boton("btnCrear")->click();
     ASSERT_TRUE(modificar(QStringLiteral("tab_rod_det"), "clas_men", QStringLiteral("11"), {{"esp1_vol", "3"}})) << mensajesTexto();
     // 400 m² × 4 plots: 6.25 per tree; 37.5, 18.75 and 6.25 rounded halves to even.
@@ -172,7 +173,7 @@ TEST_F(Inventario, ChangingThePlotSizeRecomputesTheDensities)
 
 TEST_F(Inventario, PlotsAreCreatedOncePerNumber)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     // Keeping the plots adds only the missing numbers; the trees stay.
     dialogos.responder({ID::NO});
     ASSERT_TRUE(crearParcelas(QStringLiteral("1"), {{"num_parc", "5"}})) << mensajesTexto();
@@ -311,7 +312,7 @@ TEST_F(Inventario, TooSmallASampleLeavesTheStatisticsEmpty)
 
 TEST_F(Inventario, CreatingTheTableAgainAsksWhatToDoWithTheOldOne)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     boton("btnCrear")->click();
     const QStringList tres = clases();
     // No, then no: nothing changes.
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Inventario, ATypedDensityOfTheEstimatedVariablesBringsItsBasalArea)
 {
-    ejemplo();
+    ASSERT_NO_FATAL_FAILURE(ejemplo());
     boton("btnCrear")->click();
     ASSERT_TRUE(modificar(QStringLiteral("est_var"), "clas_men", QStringLiteral("11"), {{"esp1_den", "20"}})) << mensajesTexto();
     EXPECT_EQ(filas(QStringLiteral("SELECT esp1_den, esp1_ab FROM dalu_est_var ORDER BY Id LIMIT 1")), QStringList{QStringLiteral("20|0.29")});
