@@ -655,7 +655,9 @@ private:
         text += QString::fromUtf8(comuna);
         if (p.rolCon)
             table("rol_con", "  rol text 20 \"Rol Nº\"\n");
-        table("con", "  foj text 50 \"Fojas\"\n  num integer \"Número\"\n  ano smallint \"Año\"\n  con text 60 \"Conservador de Bienes Raíces\"\n");
+        // Printed, a folio wants a few characters and the registrar's office a line.
+        table("con", "  foj text 50 \"Fojas\" display=12\n  num integer \"Número\"\n  ano smallint \"Año\"\n"
+                     "  con text 60 \"Conservador de Bienes Raíces\" display=30\n");
         table("cer", "  cer text 20 \"Nº Certificado\"\n  fec datetime \"Fecha\"\n");
         for (const bool owners : {true, false}) {
             table(owners ? "pro" : "rep",

@@ -1,9 +1,17 @@
 // Every form's filled test document printed to PDF reads at 7 points or more and has no word
 // wider than its table cell: the text read back with `pdftotext -bbox`, the broken words
-// counted by the print layer. One process over all forms, each beside its request form.
+// counted by the print layer. One process over all forms, each plan and annex beside its
+// request form, each request form in a document of its own.
 #include "cobanormallena.h"
 #include "daluplanlleno.h"
+#include "documentobexa.h"
+#include "documentodorvo.h"
+#include "documentoduvi.h"
 #include "documentofenra.h"
+#include "documentoferun.h"
+#include "documentotrozel.h"
+#include "documentowiro.h"
+#include "documentoyolva.h"
 #include "ertivllena.h"
 #include "eskalleno.h"
 #include "harpellena.h"
@@ -14,11 +22,13 @@
 #include "lumolleno.h"
 #include "peltolleno.h"
 #include "tisaplanlleno.h"
+#include "vordalleno.h"
 #include "zurilleno.h"
 
 #include "impresion/timpresion.h"
 #include "imprimirpdf.h"
 #include "pdfatexto.h"
+#include "personaslargas.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -75,15 +85,47 @@ protected:
     }
 };
 
-class FenraLlena : public Fenra
+// The notice beside the plan and the request it notifies, the request's owners with one of
+// long names.
+class VordaConKeluYDorvo : public VordaLleno
 {
 protected:
     void SetUp() override
     {
-        Fenra::SetUp();
-        if (!HasFatalFailure())
-            llenarGuia(4);
-        form = solicitud();
+        VordaLleno::SetUp();
+        if (HasFatalFailure())
+            return;
+        abrirLleno({QStringLiteral("KELU"), QStringLiteral("DORVO"), QStringLiteral("VORDA")});
+        TCustomMDIChild *dorvo = form ? form->BuscarFormulario(QStringLiteral("dorvo")) : nullptr;
+        ASSERT_NE(dorvo, nullptr);
+        Dataset *propietarios = tabla(QStringLiteral("pro"), dorvo);
+        ASSERT_NE(propietarios, nullptr);
+        ASSERT_TRUE(agregar(QStringLiteral("pro"), CamposDe(propietarios, PropietarioLargo()), dorvo))
+            << mensajes().join(QLatin1Char('|')).toStdString();
+    }
+};
+
+class FenraGuia : public Fenra
+{
+protected:
+    void llenar() { llenarGuia(4); }
+};
+
+// A request form's document filled as its own tests fill it, with an owner and a
+// representative of long names besides.
+template<class Solicitud>
+class SolicitudLlena : public Solicitud
+{
+protected:
+    void SetUp() override
+    {
+        Solicitud::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        this->llenar();
+        if (!::testing::Test::HasFatalFailure())
+            this->agregarPersonasLargas();
+        form = this->solicitud();
     }
     QPointer<TCustomMDIChild> form;
 };
@@ -95,7 +137,10 @@ class ImpresionLegible : public T
 
 using Formularios = ::testing::Types<CobaNormaLlena, DaluPlanLleno, ErtivLlena, EskaLleno, HarpeLlena, IlvaLleno,
                                      JorevLleno, KeluPlanLleno, KifoLleno, LumoDe<31>, LumoDe<32>, LumoDe<33>,
-                                     PeltoLleno, TisaPlanLleno, ZuriLleno, FenraLlena>;
+                                     PeltoLleno, TisaPlanLleno, VordaConKeluYDorvo, ZuriLleno,
+                                     SolicitudLlena<Bexa>, SolicitudLlena<Dorvo>, SolicitudLlena<Duvi>,
+                                     SolicitudLlena<FenraGuia>, SolicitudLlena<Ferun>, SolicitudLlena<Trozel>,
+                                     SolicitudLlena<Wiro>, SolicitudLlena<Yolva>>;
 TYPED_TEST_SUITE(ImpresionLegible, Formularios);
 
 } // namespace
@@ -109,6 +154,9 @@ TYPED_TEST(ImpresionLegible, TablasDeSieteOMasPuntosYNingunaPalabraMasAnchaQueSu
     const int partidas = TImpresion::PalabrasPartidas();
     QString error;
     ASSERT_TRUE(ImprimirAPdf(this->form, pdf, &error)) << error.toStdString();
+    // The pages, for a person to look at: testhome/legible_<form>_<suite number>-N.png.
+    const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+    PaginasAPng(pdf, QStringLiteral("legible_%1_%2").arg(this->form->Codigo, suite.section(QLatin1Char('/'), -1)));
     EXPECT_EQ(TImpresion::PalabrasPartidas() - partidas, 0);
     EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
 }

@@ -1,6 +1,7 @@
 # brenvik_request_test(NAME <test> CODE <code in lower case> SOURCES ...)
 # A test of a request form plug-in in a document with the test form PRUEBA, over a copy
-# of the main database (documentosolicitud.h).
+# of the main database (documentosolicitud.h, which loads the plug-in <code>.so from the
+# program's folder, as the shell does).
 include_guard(GLOBAL)
 
 function(brenvik_request_test)
@@ -10,7 +11,6 @@ function(brenvik_request_test)
   target_include_directories(${T_NAME} PRIVATE ${common})
   add_dependencies(${T_NAME} plugin_${T_CODE} plugin_prueba maindb)
   target_compile_definitions(${T_NAME} PRIVATE
-    BRENVIK_SOLICITUD_PLUGIN="$<TARGET_FILE:plugin_${T_CODE}>"
     BRENVIK_TESTFORM_PLUGIN="$<TARGET_FILE:plugin_prueba>"
     BRENVIK_TESTFORM_TEMPLATE="${CMAKE_BINARY_DIR}/tests/forms/PRUEBA.db")
 endfunction()

@@ -18,6 +18,7 @@
 #include "impresion/tregistroimpresion.h"
 #include "imprimirpdf.h"
 #include "pdfatexto.h"
+#include "personaslargas.h"
 #include "scripteddialogs.h"
 #include "textoesperado.h"
 #include "tpgpreview.h"
@@ -53,11 +54,14 @@ inline const ClassRegistrar registroPredios("TFormPredios",
 
 namespace {
 
-// The plug-ins stay loaded for the whole run, as the shell keeps them.
-QLibrary &biblioteca(int i)
+// The plug-ins stay loaded for the whole run, as the shell keeps them (a QLibrary object
+// going leaves its library loaded).
+::testing::AssertionResult cargarPlugin(const QString &ruta)
 {
-    static QLibrary libs[] = {QLibrary(QStringLiteral(BRENVIK_TESTFORM_PLUGIN)), QLibrary(QStringLiteral(BRENVIK_SOLICITUD_PLUGIN))};
-    return libs[i];
+    QLibrary lib(ruta);
+    if (lib.load())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << lib.errorString().toStdString();
 }
 
 QString dv(qint64 rut)
@@ -101,20 +105,18 @@ struct CasoProducto
 class DocumentoSolicitud : public ::testing::Test
 {
 protected:
-    // `codigo`: the request form's code in upper case; its plug-in is BRENVIK_SOLICITUD_PLUGIN.
+    // `codigo`: the request form's code in upper case; its plug-in is found as the shell
+    // finds it, `codigo`.so in lower case in the program's folder.
     explicit DocumentoSolicitud(const char *codigo)
         : m_codigo(QLatin1String(codigo))
     {
     }
 
-    static void SetUpTestSuite()
-    {
-        for (int i : {0, 1})
-            ASSERT_TRUE(biblioteca(i).load()) << biblioteca(i).errorString().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(cargarPlugin(QStringLiteral(BRENVIK_TESTFORM_PLUGIN))); }
 
     void SetUp() override
     {
+        ASSERT_TRUE(cargarPlugin(QStringLiteral(BRENVIK_BIN_DIR "/") + m_codigo.toLower() + QStringLiteral(".so")));
         ASSERT_TRUE(dir.isValid());
         app = dir.path() + QStringLiteral("/");
         QDir().mkpath(app + QStringLiteral("bbdd"));
@@ -256,6 +258,17 @@ protected:
         bool ok = false;
         ASSERT_TRUE(catchAbort([&] { ok = ds->Post(); }));
         ASSERT_TRUE(ok) << ds->lastError().text().toStdString();
+    }
+
+    // The owner and the representative of long names (personaslargas.h) typed into the
+    // property's tables.
+    void agregarPersonasLargas()
+    {
+        for (const auto &[parte, valores] : {std::pair{"pro", PropietarioLargo()}, std::pair{"rep", RepresentanteLargo()}}) {
+            Dataset *ds = tabla(parte);
+            ASSERT_NE(ds, nullptr) << parte;
+            ASSERT_TRUE(AgregarFila(ds, CamposDe(ds, valores))) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+        }
     }
 
     // A row appended to `ds` with the fields given as they are typed, posted with the

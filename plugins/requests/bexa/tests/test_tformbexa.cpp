@@ -1,11 +1,10 @@
 // The future bonus certification request BEXA in a document with a principal form: the
 // affected surface that follows the afforestation, the office typed by hand, the owners'
 // usufruct, save and reopen, the printout, the cover letter and the exchange XML.
-#include "documentosolicitud.h"
+#include "documentobexa.h"
 
 #include "dbedit.h"
 #include "dbgrid.h"
-#include "filasprueba.h"
 #include "imprimirpdf.h"
 #include "impresion/timpresion.h"
 #include "impresion/tregistroimpresion.h"
@@ -19,93 +18,28 @@
 
 namespace {
 
-class Bexa : public DocumentoSolicitud
+// The names of the elements directly under the first `nodo` of `xml`, in order.
+QStringList hijos(const QByteArray &xml, const QString &nodo)
 {
-protected:
-    Bexa()
-        : DocumentoSolicitud("BEXA")
-    {
-    }
-
-    Dataset *propia(const char *sufijo)
-    {
-        return solicitud()->findChild<Dataset *>(QStringLiteral("adtBEXA_") + QLatin1String(sufijo));
-    }
-
-    // Posts the row `ds` is on; false (with the messages shown) when a check refused it.
-    ::testing::AssertionResult publicar(Dataset *ds)
-    {
-        bool ok = false;
-        if (catchAbort([&] { ok = ds->Post(); }) && ok)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << dialogos.textos().join(QLatin1Char('|')).toStdString();
-    }
-
-    void forestacion(const QString &sector, const QString &sup,
-                     const QString &especies = QStringLiteral("Pino radiata (Pinus radiata)"), const QString &presentar = QStringLiteral("2"))
-    {
-        ASSERT_TRUE(AgregarFila(propia("bon"), {{"num_sec", sector}, {"ano", QStringLiteral("2027")}, {"sup", sup}, {"esp", especies},
-                                                {"tip", QStringLiteral("2")}, {"den", QStringLiteral("1250")}, {"cerco", QStringLiteral("1,5")},
-                                                {"cerco_repara", QStringLiteral("0,25")}, {"seguro_for", QStringLiteral("1")},
-                                                {"subsolado", QStringLiteral("0")}, {"pres", presentar}}))
-            << dialogos.textos().join(QLatin1Char('|')).toStdString();
-    }
-
-    // The register's "El Roble" with its owner signing and usufructuary, the request's
-    // place, date, office and observations.
-    void solicitudBase()
-    {
-        elegir(7);
-        Dataset *pro = tabla("pro");
-        ASSERT_TRUE(pro->Edit());
-        pro->FieldByName(QStringLiteral("firm"))->setAsBoolean(true);
-        dialogos.responder({ID::YES});
-        pro->FieldByName(QStringLiteral("usuf"))->setAsBoolean(true);
-        ASSERT_TRUE(pro->Post());
-        campo("ciu")->setAsString(QStringLiteral("Talca"));
-        campo("fec")->setAsString(QStringLiteral("05-11-2026"));
-        campo("pres")->setAsInteger(1);
-        campo("pres_otr")->setAsString(QStringLiteral("Seremi de Agricultura"));
-        campo("obs")->setAsString(QStringLiteral("Sectores a forestar en la ladera sur"));
-    }
-
-    // A whole request: a resolution, two afforestation sectors and another activity.
-    void solicitudLlena()
-    {
-        solicitudBase();
-        ASSERT_TRUE(AgregarFila(propia("cal"), {{"tip", QStringLiteral("10")}, {"num", QStringLiteral("45/2019")},
-                                                {"fec", QStringLiteral("14-03-2019")}, {"sup", QStringLiteral("30")}}));
-        forestacion(QStringLiteral("1"), QStringLiteral("12,5"),
-                    QStringLiteral("Pino radiata (Pinus radiata), Eucalipto (Eucalyptus globulus)"));
-        forestacion(QStringLiteral("2"), QStringLiteral("7,25"));
-        ASSERT_TRUE(AgregarFila(propia("bon_otr"), {{"num_sec", QStringLiteral("1")}, {"ano", QStringLiteral("2028")},
-                                                    {"sup", QStringLiteral("3")}, {"otr_act", QStringLiteral("140")},
-                                                    {"pres", QStringLiteral("3")}}));
-    }
-
-    // The names of the elements directly under the first `nodo` of `xml`, in order.
-    static QStringList hijos(const QByteArray &xml, const QString &nodo)
-    {
-        const QStringList lineas = QString::fromLatin1(xml).split(QStringLiteral("\r\n"));
-        QStringList nombres;
-        qsizetype nivel = -1;
-        for (const QString &l : lineas) {
-            const qsizetype sangria = l.size() - l.trimmed().size();
-            if (nivel < 0) {
-                if (l.trimmed() == QLatin1Char('<') + nodo + QLatin1Char('>'))
-                    nivel = sangria + 4;
-                continue;
-            }
-            if (sangria < nivel)
-                break;
-            static const QRegularExpression etiqueta(QStringLiteral("^<([A-Z_.]+)>"));
-            const auto m = etiqueta.match(l.trimmed());
-            if (sangria == nivel && m.hasMatch())
-                nombres << m.captured(1);
+    const QStringList lineas = QString::fromLatin1(xml).split(QStringLiteral("\r\n"));
+    QStringList nombres;
+    qsizetype nivel = -1;
+    for (const QString &l : lineas) {
+        const qsizetype sangria = l.size() - l.trimmed().size();
+        if (nivel < 0) {
+            if (l.trimmed() == QLatin1Char('<') + nodo + QLatin1Char('>'))
+                nivel = sangria + 4;
+            continue;
         }
-        return nombres;
+        if (sangria < nivel)
+            break;
+        static const QRegularExpression etiqueta(QStringLiteral("^<([A-Z_.]+)>"));
+        const auto m = etiqueta.match(l.trimmed());
+        if (sangria == nivel && m.hasMatch())
+            nombres << m.captured(1);
     }
-};
+    return nombres;
+}
 
 } // namespace
 
@@ -178,7 +112,7 @@ TEST_F(Bexa, TheOfficeTextAndTheUsufructAskForWhatTheyMean)
 // property with its owners.
 TEST_F(Bexa, ASavedRequestReopensWithItsActivitiesAndSurface)
 {
-    solicitudLlena();
+    llenar();
     ASSERT_TRUE(guardar()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("propietario"), QStringLiteral("pred_codigo = 7")), 1);
     reabrirVentanas();
@@ -206,7 +140,7 @@ TEST_F(Bexa, ASavedRequestReopensWithItsActivitiesAndSurface)
 
 TEST_F(Bexa, ExchangeXmlMatchesTheGoldenText)
 {
-    solicitudLlena();
+    llenar();
     const QByteArray xml = solicitud()->PrepararXML();
     EXPECT_TRUE(ComoElEsperado(xml, QStringLiteral("bexa")));
     EXPECT_TRUE(solicitud()->XML->Avisos().isEmpty());
@@ -251,7 +185,7 @@ TEST_F(Bexa, TheCertificationNodeHoldsWhatTheRowsGive)
 
 TEST_F(Bexa, ThePrintedRequestAndItsCoverLetterReadBack)
 {
-    solicitudLlena();
+    llenar();
     const QString pdf = dir.filePath(QStringLiteral("bexa.pdf"));
     QString error;
     ASSERT_TRUE(ImprimirAPdf(solicitud(), pdf, &error)) << error.toStdString();

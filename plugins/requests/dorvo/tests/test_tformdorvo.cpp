@@ -1,7 +1,7 @@
 // The request form DORVO in a document with a principal form: the fill from the
 // property register, the write-back into the main database on save, the replicas a
 // child form binds, the checks, the printout and the exchange XML.
-#include "documentosolicitud.h"
+#include "documentodorvo.h"
 
 #include "builtform.h"
 #include "datasource.h"
@@ -18,19 +18,6 @@
 #include "impresion/timpresion.h"
 #include "impresion/tregistroimpresion.h"
 #include "tpgpreview.h"
-
-namespace {
-
-class Dorvo : public DocumentoSolicitud
-{
-protected:
-    Dorvo()
-        : DocumentoSolicitud("DORVO")
-    {
-    }
-};
-
-} // namespace
 
 TEST_F(Dorvo, PickingAPropertyFillsTheSectionAndKeepsEachOwnersSex)
 {
@@ -315,14 +302,7 @@ TEST_F(Dorvo, TheMainRecordCheckStopsAtTheFirstMissingValue)
 
 TEST_F(Dorvo, ExchangeXmlMatchesTheGoldenText)
 {
-    elegir(7);
-    Dataset *pro = tabla("pro");
-    ASSERT_TRUE(pro->Edit());
-    pro->FieldByName(QStringLiteral("firm"))->setAsBoolean(true);
-    ASSERT_TRUE(pro->Post());
-    campo("ciu")->setAsString(QStringLiteral("Santiago"));
-    campo("fec")->setAsString(QStringLiteral("05-11-2026"));
-    campo("sup_afe")->setAsString(QStringLiteral("12,5"));
+    llenar();
     const QByteArray xml = solicitud()->PrepararXML();
     QFile golden(QStringLiteral(BRENVIK_TEST_DIR "/dorvo.xml"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

@@ -2,7 +2,7 @@
 // the property register (representatives left alone), the signatory and usufruct, the
 // main-record check, the affected surface shown from the principal form, the write-back,
 // the printout and the exchange XML.
-#include "documentosolicitud.h"
+#include "documentoduvi.h"
 
 #include "classregistry.h"
 #include "dbedit.h"
@@ -15,56 +15,6 @@
 #include "tpgpreview.h"
 
 #include <QTabWidget>
-
-namespace {
-
-class Duvi : public DocumentoSolicitud
-{
-protected:
-    Duvi()
-        : DocumentoSolicitud("DUVI")
-    {
-    }
-
-    // The property of the register with everything the request needs besides it: the
-    // owner signs, the city, the date and the boundaries.
-    void completar()
-    {
-        elegir(7);
-        Dataset *pro = tabla("pro");
-        ASSERT_TRUE(pro->Edit());
-        pro->FieldByName(QStringLiteral("firm"))->setAsBoolean(true);
-        ASSERT_TRUE(pro->Post());
-        campo("ciu")->setAsString(QStringLiteral("Santiago"));
-        campo("fec")->setAsString(QStringLiteral("05-03-2026"));
-        campo("fir")->setAsInteger(12345678);
-        campo("norte")->setAsString(QStringLiteral("Río Maullín"));
-        campo("sur")->setAsString(QStringLiteral("Fundo Las Quemas"));
-        campo("este")->setAsString(QStringLiteral("Camino público"));
-        campo("oeste")->setAsString(QStringLiteral("Estero Ñadi"));
-    }
-
-    // Posts the main record as the consultant's entry: the check runs.
-    bool postear()
-    {
-        solicitud()->Guardando = false;
-        bool posteado = false;
-        catchAbort([&] { posteado = solicitud()->DatasetPpal->Post(); });
-        return posteado;
-    }
-
-    void vaciar(const char *parte)
-    {
-        ASSERT_TRUE(solicitud()->ConexionBD->exec(QStringLiteral("DELETE FROM duvi_%1").arg(QLatin1String(parte))));
-        Dataset *ds = tabla(parte);
-        ds->Close();
-        ASSERT_TRUE(ds->Open());
-    }
-
-    QString xml() { return QString::fromLatin1(solicitud()->PrepararXML()); }
-};
-
-} // namespace
 
 TEST_F(Duvi, TheRequestNamesWhatTheDocumentAsksForAndSurvivesASave)
 {
@@ -270,9 +220,7 @@ TEST_F(Duvi, ExchangeXmlMatchesTheGoldenText)
 // The printout as the consultant gets it on paper, and its cover letter.
 TEST_F(Duvi, ThePrintedRequestReadsBackThroughPdftotext)
 {
-    completar();
-    campo("sup_afe")->setAsString(QStringLiteral("12,5"));
-    agregarPersona("rep", 33333333, QStringLiteral("Bravo"), true);
+    llenar();
     const QString pdf = dir.filePath(QStringLiteral("duvi.pdf"));
     QString error;
     ASSERT_TRUE(ImprimirAPdf(solicitud(), pdf, &error)) << error.toStdString();

@@ -1,41 +1,12 @@
 // The request form FERUN in a document with a principal form: what it shares with every
 // request form (fill, write-back, replicas) and its own assignees of the bonus.
-#include "documentosolicitud.h"
+#include "documentoferun.h"
 
 #include "datasource.h"
 #include "dblookupcombobox.h"
 #include "impresion/timpresion.h"
 #include "impresion/tregistroimpresion.h"
 #include "tpgpreview.h"
-
-namespace {
-
-class Ferun : public DocumentoSolicitud
-{
-protected:
-    Ferun()
-        : DocumentoSolicitud("FERUN")
-    {
-    }
-
-    // An assignee row; false when its checks refused it.
-    bool agregarCesionario(qint64 rut, const QString &digito, bool firma)
-    {
-        Dataset *ces = tabla("ces");
-        EXPECT_TRUE(ces->Append());
-        ces->FieldByName(QStringLiteral("rut"))->setAsInteger(rut);
-        ces->FieldByName(QStringLiteral("dv"))->setAsString(digito);
-        ces->FieldByName(QStringLiteral("pat"))->setAsString(QStringLiteral("Muñoz"));
-        ces->FieldByName(QStringLiteral("nom"))->setAsString(QStringLiteral("Rosa"));
-        ces->FieldByName(QStringLiteral("firm"))->setAsBoolean(firma);
-        bool ok = false;
-        if (!catchAbort([&] { ok = ces->Post(); }))
-            ces->Cancel();
-        return ok;
-    }
-};
-
-} // namespace
 
 TEST_F(Ferun, PicksAndWritesBackThePropertyLikeEveryRequestForm)
 {
@@ -78,8 +49,7 @@ TEST_F(Ferun, AccreditationFormsFindTheParentsTablesAndLists)
 
 TEST_F(Ferun, AssigneesArePrintedSignedAndExported)
 {
-    elegir(7);
-    ASSERT_TRUE(agregarCesionario(12345678, dv(12345678), true));
+    llenar();
     TPgPreview vista;
     TRegistroImpresion registro;
     TImpresion imp(&vista);
