@@ -154,9 +154,12 @@ TYPED_TEST(ImpresionLegible, TablasDeSieteOMasPuntosYNingunaPalabraMasAnchaQueSu
     const int partidas = TImpresion::PalabrasPartidas();
     QString error;
     ASSERT_TRUE(ImprimirAPdf(this->form, pdf, &error)) << error.toStdString();
-    // The pages, for a person to look at: testhome/legible_<form>_<suite number>-N.png.
-    const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
-    PaginasAPng(pdf, QStringLiteral("legible_%1_%2").arg(this->form->Codigo, suite.section(QLatin1Char('/'), -1)));
+    // The pages, for a person to look at, when asked: BRENVIK_PAGINAS_PNG=1 leaves them as
+    // testhome/legible_<form>_<suite number>-N.png (it takes most of the test's time).
+    if (qEnvironmentVariableIsSet("BRENVIK_PAGINAS_PNG")) {
+        const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+        PaginasAPng(pdf, QStringLiteral("legible_%1_%2").arg(this->form->Codigo, suite.section(QLatin1Char('/'), -1)));
+    }
     EXPECT_EQ(TImpresion::PalabrasPartidas() - partidas, 0);
     EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
 }
