@@ -1,10 +1,13 @@
 #pragma once
 // The New command driven as a consultant drives it: the combination picked in the
 // new-document dialog while the dialog shows modally.
+#include "tcustommdichild.h"
 #include "tformppal.h"
 #include "tformppalnuevo.h"
 
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -39,4 +42,23 @@ inline void NuevoDocumento(TformPpal &ppal, TformPpalNuevo &nuevo, int formId)
             nuevo.btnCancelar->click();
     });
     ppal.archNuevoExecute();
+}
+
+// The open form of `codigo` in the main window, or null.
+inline TCustomMDIChild *FormularioAbierto(const TformPpal &ppal, const QString &codigo)
+{
+    for (QMdiSubWindow *s : ppal.mdiArea->subWindowList())
+        if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget()); f && f->Codigo == codigo)
+            return f;
+    return nullptr;
+}
+
+// Every open form taken as saved and answered, so that closing the main window asks nothing.
+inline void OlvidarCambios(TformPpal &ppal)
+{
+    for (QMdiSubWindow *s : ppal.mdiArea->subWindowList())
+        if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget())) {
+            f->Modificado = false;
+            f->Respondido = true;
+        }
 }

@@ -122,13 +122,7 @@ protected:
         NuevoDocumento(*ppal, *nuevo, formId);
         QCoreApplication::processEvents();
     }
-    TCustomMDIChild *formulario(const QString &codigo) const
-    {
-        for (QMdiSubWindow *sub : ppal->mdiArea->subWindowList())
-            if (auto *f = qobject_cast<TCustomMDIChild *>(sub->widget()); f && f->Codigo == codigo)
-                return f;
-        return nullptr;
-    }
+    TCustomMDIChild *formulario(const QString &codigo) const { return FormularioAbierto(*ppal, codigo); }
     // The page of `f` whose outline line is `linea`, brought forward.
     static void irA(TCustomMDIChild *f, const QString &linea)
     {

@@ -2,6 +2,7 @@
 // the field, leaves the text where it was typed with the focus on it, and stops Save until
 // it is corrected. The seeded main database, the plan DALU with its request DORVO and the
 // request FENRA, each made with New.
+#include "nuevodocumento.h"
 #include "dataset.h"
 #include "dbedit.h"
 #include "field.h"
@@ -79,41 +80,15 @@ protected:
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *s : ppal->mdiArea->subWindowList())
-            if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget())) {
-                f->Modificado = false;
-                f->Respondido = true;
-            }
+        OlvidarCambios(*ppal);
         ppal.reset();
         qputenv("HOME", m_home);
         ReiniciarTerminacion();
     }
 
-    void nuevoDocumento(int formId)
-    {
-        auto *espera = new QTimer(nuevo.get());
-        espera->setInterval(5);
-        QObject::connect(espera, &QTimer::timeout, nuevo.get(), [this, espera, formId] {
-            if (!nuevo->isVisible())
-                return;
-            espera->stop();
-            QListWidget *lista = nuevo->ListView1;
-            for (int i = 0; i < lista->count(); ++i)
-                if (lista->item(i)->data(Qt::UserRole).toInt() == formId)
-                    lista->setCurrentItem(lista->item(i));
-            nuevo->btnAceptar->isEnabled() ? nuevo->btnAceptar->click() : nuevo->reject();
-        });
-        espera->start();
-        ppal->archNuevoExecute();
-    }
+    void nuevoDocumento(int formId) { NuevoDocumento(*ppal, *nuevo, formId); }
 
-    TCustomMDIChild *formulario(const QString &codigo) const
-    {
-        for (QMdiSubWindow *s : ppal->mdiArea->subWindowList())
-            if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget()); f && f->Codigo == codigo)
-                return f;
-        return nullptr;
-    }
+    TCustomMDIChild *formulario(const QString &codigo) const { return FormularioAbierto(*ppal, codigo); }
 
     // The form's editable edit of `campo`, on screen with the focus.
     DBEdit *enfocar(TCustomMDIChild *f, const QString &campo)

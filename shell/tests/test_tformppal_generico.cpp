@@ -2,6 +2,7 @@
 // seeded main database, the LUMO and DORVO plug-ins, New with each combination, the
 // request and a stand filled in, and the exchange file. Its integrity line
 // names every form by its agency code, and the generic form's body says the same code.
+#include "nuevodocumento.h"
 #include "scripteddialogs.h"
 #include "tcustommdichild.h"
 #include "terminacion.h"
@@ -78,43 +79,15 @@ protected:
 
     void TearDown() override
     {
-        for (QMdiSubWindow *s : ppal->mdiArea->subWindowList()) {
-            if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget())) {
-                f->Modificado = false;
-                f->Respondido = true;
-            }
-        }
+        OlvidarCambios(*ppal);
         ppal.reset();
         qputenv("HOME", m_home);
         ReiniciarTerminacion();
     }
 
-    // New, choosing combination `formId` in the new-document dialog.
-    void nuevoDocumento(int formId)
-    {
-        auto *espera = new QTimer(nuevo.get());
-        espera->setInterval(5);
-        QObject::connect(espera, &QTimer::timeout, nuevo.get(), [this, espera, formId] {
-            if (!nuevo->isVisible())
-                return;
-            espera->stop();
-            QListWidget *lista = nuevo->ListView1;
-            for (int i = 0; i < lista->count(); ++i)
-                if (lista->item(i)->data(Qt::UserRole).toInt() == formId)
-                    lista->setCurrentItem(lista->item(i));
-            nuevo->btnAceptar->isEnabled() ? nuevo->btnAceptar->click() : nuevo->reject();
-        });
-        espera->start();
-        ppal->archNuevoExecute();
-    }
+    void nuevoDocumento(int formId) { NuevoDocumento(*ppal, *nuevo, formId); }
 
-    TCustomMDIChild *formulario(const QString &codigo) const
-    {
-        for (QMdiSubWindow *s : ppal->mdiArea->subWindowList())
-            if (auto *f = qobject_cast<TCustomMDIChild *>(s->widget()); f && f->Codigo == codigo)
-                return f;
-        return nullptr;
-    }
+    TCustomMDIChild *formulario(const QString &codigo) const { return FormularioAbierto(*ppal, codigo); }
 
     // Rows written into a form's working database, then read again by its windows.
     static void llenar(TCustomMDIChild *f, const char *sql)

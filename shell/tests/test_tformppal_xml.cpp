@@ -1,6 +1,7 @@
 // The exchange file of the open document: its bytes, its hashes checked with a separate MD5
 // tool, its name, the formPredio row, the refusals and the failures that must leave no
 // verification code behind, and the offer to print.
+#include "nuevodocumento.h"
 #include "impresion/impresorapredeterminada.h"
 #include "impresion/timpresion.h"
 #include "scripteddialogs.h"
@@ -228,12 +229,7 @@ protected:
     void TearDown() override
     {
         ImpresoraPredeterminada()->setOutputFileName(QString());
-        for (QMdiSubWindow *s : ppal->mdiArea->subWindowList()) {
-            if (auto *f = dynamic_cast<TCustomMDIChild *>(s->widget())) {
-                f->Modificado = false;
-                f->Respondido = true;
-            }
-        }
+        OlvidarCambios(*ppal);
         ppal.reset();
         qputenv("HOME", m_home);
         ReiniciarTerminacion();
