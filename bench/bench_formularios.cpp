@@ -3,7 +3,7 @@
 // A document is made as the shell makes one: the main window over a copy of the built
 // program folder (plug-ins, templates, seeded main database) creates the forms of the
 // form's combination. Every form of the document is then filled through its description:
-// its main row, every per-stand table of its own (one with a `num` column) with N rows
+// its main row (Wiro: N rows, its properties), every per-stand table of its own (one with a `num` column) with N rows
 // (the stand numbers 1..N), any other table of its own with two rows (a document holds
 // each climatic variable once, not once per stand), every detail table K rows per master
 // row (Dalu: P plots per stand and T trees per plot); the request form beside a form gets
@@ -59,12 +59,12 @@ struct Forma
     const char *nombre;
     const char *codigo;
     int combinacion; // form_id of the combination in the main database
-    const char *tabla; // its biggest table when that has no stand number (Wiro's properties)
+    const char *tabla; // its biggest table when that has no stand number (Wiro's properties, its main table)
 };
 
 const Forma kFormas[] = {
     {"Coba", "COBA", 7, ""}, {"Lumo", "LUMO", 31, ""}, {"Zuri", "ZURI", 11, ""},
-    {"Dalu", "DALU", 3, ""}, {"Wiro", "WIRO", 19, "wiro"},
+    {"Dalu", "DALU", 3, ""}, {"Wiro", "WIRO", 19, "wiro_pre"},
 };
 
 // The dialogs are answered OK (so no printout is offered) and the last text is kept, to
@@ -160,6 +160,22 @@ qint64 llenar(TFormDescrito *form, int filas, int plots, int arboles, const QStr
                 valores << valor(*col, 1);
             }
             c->exec(QStringLiteral("UPDATE %1 SET %2").arg(t.name, asignaciones.join(QStringLiteral(", "))), valores);
+            // A main table of many rows (Wiro's properties) gets the other N - 1.
+            if (t.name == tablaFilas) {
+                QStringList nombres, marcas;
+                for (const ColumnDescription *col : columnas) {
+                    nombres << col->name;
+                    marcas << QStringLiteral("?");
+                }
+                const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.name, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+                for (int i = 2; i <= filas; ++i) {
+                    QVariantList fila;
+                    for (const ColumnDescription *col : columnas)
+                        fila << valor(*col, i);
+                    c->exec(sql, fila);
+                }
+                escritas += filas;
+            }
             continue;
         }
         // The master's rows give the link values; a table of its own, the numbers 1..N.
@@ -336,6 +352,7 @@ double textoYHash(const QByteArray &bytes)
     QElapsedTimer reloj;
     reloj.start();
     QByteArray copia;
+    copia.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); i += 4096)
         copia.append(bytes.mid(i, 4096));
     benchmark::DoNotOptimize(QCryptographicHash::hash(copia, QCryptographicHash::Md5));

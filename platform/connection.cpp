@@ -18,6 +18,7 @@ Connection::~Connection()
         if (ds)
             ds->connectionDestroyed();
     m_datasets.clear();
+    finalizeStatements();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -68,8 +69,47 @@ void Connection::close()
     if (!m_db)
         return;
     closeDatasets();
+    finalizeStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+sqlite3_stmt *Connection::takeStatement(const QByteArray &sql)
+{
+    for (qsizetype i = m_statements.size() - 1; i >= 0; --i) {
+        if (m_statements.at(i).first == sql)
+            return m_statements.takeAt(i).second;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (!m_db || sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+void Connection::returnStatement(const QByteArray &sql, sqlite3_stmt *statement)
+{
+    constexpr qsizetype kGuardados = 64;
+    // Kept: the texts run with values, those run over and over (a row's read, a check);
+    // not the one-off ones (schema, transaction control with its own savepoint name).
+    if (!statement || !m_db || sqlite3_db_handle(statement) != m_db || sqlite3_bind_parameter_count(statement) == 0) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // A reset statement holds no lock and no read of the file open.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_statements.append({sql, statement});
+    if (m_statements.size() > kGuardados)
+        sqlite3_finalize(m_statements.takeFirst().second);
+}
+
+void Connection::finalizeStatements()
+{
+    for (const auto &[sql, st] : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
 }
 
 bool Connection::setFile(const QString &path)
@@ -146,7 +186,7 @@ bool Connection::exec(const QString &sql, const QVariantList &params)
         m_error = SqlError{QStringLiteral("la conexión no está abierta"), sql, m_fileName, SQLITE_MISUSE};
         return false;
     }
-    Statement st(m_db, sql);
+    Statement st(*this, sql);
     if (!ready(*this, st, sql, params))
         return false;
     int rc;
@@ -181,7 +221,7 @@ bool Connection::selectKeys(const QString &sql, const QVariantList &params, std:
         m_error = SqlError{QStringLiteral("la conexión no está abierta"), sql, m_fileName, SQLITE_MISUSE};
         return false;
     }
-    Statement st(m_db, sql);
+    Statement st(*this, sql);
     if (!ready(*this, st, sql, params))
         return false;
     int rc;
@@ -203,7 +243,7 @@ QueryResult Connection::select(const QString &sql, const QVariantList &params)
         result.error = m_error;
         return result;
     }
-    Statement st(m_db, sql);
+    Statement st(*this, sql);
     if (!st.isValid()) {
         failed(sql);
         result.error = m_error;

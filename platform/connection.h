@@ -17,6 +17,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class Dataset;
 
 class Connection : public QObject
@@ -71,6 +72,12 @@ public:
     // For platform code (datasets, benchmarks): the raw handle, null when closed.
     sqlite3 *handle() const { return m_db; }
 
+    // For Statement: a prepared statement of `sql` (the cached one, taken out of the cache,
+    // or a new one; null when it does not prepare, the cause in sqlite3_errmsg), and its
+    // return once run, reset and unbound, to be reused.
+    sqlite3_stmt *takeStatement(const QByteArray &sql);
+    void returnStatement(const QByteArray &sql, sqlite3_stmt *statement);
+
     // Called by Dataset::setConnection.
     void attach(Dataset *dataset);
     void detach(Dataset *dataset);
@@ -87,4 +94,8 @@ private:
     int m_busyTimeout = 5000;
     SqlError m_error;
     QList<QPointer<Dataset>> m_datasets;
+    // Prepared statements not in use, the oldest first (a form runs a few dozen texts over
+    // and over: a row's post, its checks, its re-read).
+    QList<std::pair<QByteArray, sqlite3_stmt *>> m_statements;
+    void finalizeStatements();
 };

@@ -103,7 +103,7 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
         return false;
     }
     sqlite3 *db = m_connection->handle();
-    Statement st(db, src.sql);
+    Statement st(*m_connection, src.sql);
     if (!st.isValid() || !st.bind(src.params)) {
         m_error = SqlError{QString::fromUtf8(sqlite3_errmsg(db)), src.sql, m_connection->fileName(), sqlite3_errcode(db)};
         if (st.isValid())

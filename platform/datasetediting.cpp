@@ -289,7 +289,7 @@ bool Dataset::readRow(qint64 key, QVariantList &values)
 {
     const QString sql = QStringLiteral("SELECT rowid, ") + m_columnList + QStringLiteral(" FROM ") + SqlIdentifier::quoted(m_table)
                         + QStringLiteral(" WHERE rowid = ?");
-    Statement st(m_connection->handle(), sql);
+    Statement st(*m_connection, sql);
     if (!st.isValid() || !st.bind({QVariant(qlonglong(key))}) || st.step() != SQLITE_ROW)
         return false;
     if (st.columnCount() - 1 != m_dataCount)

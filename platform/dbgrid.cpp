@@ -241,6 +241,8 @@ void DBGrid::scrollToCurrent()
 void DBGrid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_headerPending)
+        updateHeader();
     if (m_scrollPending)
         scheduleScroll();
 }
@@ -390,6 +392,13 @@ void DBGrid::applyColumnGeometry()
 
 void DBGrid::updateHeader()
 {
+    // A grid on a page not shown is laid out once, when shown: an export walking a master
+    // reloads its details once per row.
+    if (!isVisible() && window()->isVisible()) {
+        m_headerPending = true;
+        return;
+    }
+    m_headerPending = false;
     m_view->horizontalHeader()->updateGeometry();
     m_view->relayout();
     m_view->horizontalHeader()->viewport()->update();

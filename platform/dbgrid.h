@@ -243,6 +243,7 @@ private:
     bool m_syncing = false;
     int m_shownRow = -1;        // the dataset row the view last showed as current
     bool m_scrollPending = false; // the current row still has to be brought into view
+    bool m_headerPending = false; // laid out again when shown (changed on a page not shown)
     bool m_scrollQueued = false;
 
     friend class GridModel;

@@ -1,6 +1,7 @@
 #include "statement.h"
 
 #include "chileantext.h"
+#include "connection.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -14,9 +15,20 @@ Statement::Statement(sqlite3 *db, const QString &sql)
     }
 }
 
+Statement::Statement(Connection &connection, const QString &sql)
+    : m_sql(sql.toUtf8())
+{
+    m_stmt = connection.takeStatement(m_sql);
+    if (m_stmt)
+        m_cache = &connection;
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_cache)
+        m_cache->returnStatement(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 bool Statement::bind(const QVariantList &params)

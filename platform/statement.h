@@ -1,9 +1,12 @@
 #pragma once
-// One prepared SQLite statement with its values bound; finalized on destruction.
+// One prepared SQLite statement with its values bound; finalized on destruction, or, when
+// taken from a connection, reset and handed back to that connection's statement cache.
 // Used by Connection and the datasets; callers outside platform/ go through Connection.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
+class Connection;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -11,6 +14,8 @@ class Statement
 {
 public:
     Statement(sqlite3 *db, const QString &sql);
+    // The same text run again reuses the statement the connection prepared before.
+    Statement(Connection &connection, const QString &sql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -29,4 +34,6 @@ public:
 
 private:
     sqlite3_stmt *m_stmt = nullptr;
+    Connection *m_cache = nullptr; // gets the statement back
+    QByteArray m_sql;
 };

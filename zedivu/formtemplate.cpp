@@ -132,21 +132,33 @@ bool FormTemplate::statements(const FormDescription &form, QList<Statement> &out
 QList<FormTemplate::Statement> FormTemplate::indexes(const FormDescription &form)
 {
     QList<Statement> out;
+    const auto index = [&out](const QString &table, const QStringList &columns) {
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted << SqlIdentifier::quoted(c);
+        const QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_'))).toLower();
+        out << Statement{QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                             .arg(SqlIdentifier::quoted(name), SqlIdentifier::quoted(table), quoted.join(QStringLiteral(", "))),
+                         {}};
+    };
     for (const TableDescription &t : form.tables) {
         if (t.master.isEmpty())
             continue;
         QStringList columns;
         for (const QString &name : t.detailFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             columns << name.trimmed();
-        if (columns.isEmpty())
+        if (!columns.isEmpty())
+            index(t.name, columns);
+    }
+    // A unique field is looked up on every post of its row (a table's rows posted in turn
+    // would otherwise scan the table once per row).
+    for (const ValidationDescription &v : form.validations) {
+        const TableDescription *t = form.table(v.table);
+        if (!t)
             continue;
-        QStringList quoted;
-        for (const QString &c : std::as_const(columns))
-            quoted << SqlIdentifier::quoted(c);
-        const QString name = QStringLiteral("ix_%1_%2").arg(t.name, columns.join(QLatin1Char('_'))).toLower();
-        out << Statement{QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                             .arg(SqlIdentifier::quoted(name), SqlIdentifier::quoted(t.name), quoted.join(QStringLiteral(", "))),
-                         {}};
+        for (const ValidationDescription::Entry &e : v.entries)
+            if (e.flags.contains(QLatin1String("tvUnico")) && t->column(e.field))
+                index(t->name, {t->column(e.field)->name});
     }
     return out;
 }

@@ -25,7 +25,8 @@ public:
     // same folder, then renamed over `path`.
     static bool write(const FormDescription &form, const QString &path, QString *error);
     // An index on every detail table's link columns, so that a master move reads only its
-    // own rows; IF NOT EXISTS, so that the same statements complete a database made before.
+    // own rows, and on every field validated unique; IF NOT EXISTS, so that the same
+    // statements complete a database made before.
     static QList<Statement> indexes(const FormDescription &form);
     // Adds the indexes missing from the working database at `path` in one transaction;
     // false (with `error`) when the file does not open or a statement fails.

@@ -88,7 +88,9 @@ void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos)
     if (Guardando || !campoValidable(campo, 1911, 1912))
         return;
     QString falla;
-    const QString mensaje = ComprobarCampo(campo, tipos, QDate::currentDate().year(), ConexionBD, &falla);
+    // Only the year checks read the clock (a page posting every row validates each).
+    const bool conAno = tipos.contains(tvAnoActualMax) || tipos.contains(tvAnoActualMin) || tipos.contains(tvFechaValida);
+    const QString mensaje = ComprobarCampo(campo, tipos, conAno ? QDate::currentDate().year() : 0, ConexionBD, &falla);
     if (!falla.isEmpty()) {
         FallaProgramacion(falla, "util_eedd", 1925);
         return;

@@ -7,9 +7,11 @@
 #include "dialogservice.h"
 #include "field.h"
 #include "statement.h"
+#include "transaction.h"
 
 #include <QLoggingCategory>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcBbdd, "brenvik.zedivu.bbdd", QtCriticalMsg)
@@ -40,7 +42,7 @@ bool leer(Connection *conexion, const QString &sql, const QVariantList &params, 
         return false;
     }
     sqlite3 *db = conexion->handle();
-    Statement st(db, sql);
+    Statement st(*conexion, sql);
     if (!st.isValid() || !st.bind(params)) {
         recordar(SqlError{st.isValid() ? QStringLiteral("cantidad de parámetros incorrecta") : QString::fromUtf8(sqlite3_errmsg(db)),
                           sql, conexion->fileName(), sqlite3_errcode(db)});
@@ -147,8 +149,24 @@ bool RefrescarADT(Dataset *t)
 {
     if (!t || !t->Active())
         return true;
-    // The posts' refreshes of other datasets happen once, after the last post.
+    // The posts' refreshes of other datasets happen once, after the last post; the
+    // controls follow the cursor once, after the last row (an abort included). The posts
+    // share one transaction, kept however the loop ends, as each post was kept alone.
     RefrescoDiferido diferido;
+    struct EnUnaPasada
+    {
+        Dataset *t;
+        std::optional<Transaction> tr;
+        ~EnUnaPasada()
+        {
+            if (tr)
+                tr->commit();
+            t->EnableControls();
+        }
+    } pasada{t, {}};
+    if (Connection *c = t->connection())
+        pasada.tr.emplace(*c);
+    t->DisableControls();
     t->Cancel();
     for (int i = t->RecordCount(); i >= 1; --i) {
         t->setRecNo(i);

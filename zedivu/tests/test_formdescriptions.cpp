@@ -80,6 +80,23 @@ TEST_P(FormDescriptions, BuildsAgainstItsTemplateWithEveryBindingResolved)
         EXPECT_TRUE(steps.contains(QStringLiteral("USING INDEX"))) << t.name.toStdString() << ": " << steps.toStdString();
     }
 
+    // A page that posts every row (Lumo's stands) checked each unique field by a scan of its table.
+    for (const ValidationDescription &v : form->validations) {
+        const TableDescription *t = form->table(v.table);
+        ASSERT_NE(t, nullptr) << v.table.toStdString();
+        for (const ValidationDescription::Entry &e : v.entries) {
+            if (!e.flags.contains(QStringLiteral("tvUnico")))
+                continue;
+            // The check's own statement: the value elsewhere than in the row's key.
+            const QueryResult plan = working.select(
+                QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM %1 WHERE %2 = ? AND rowid <> ?").arg(t->name, e.field), {1, 1});
+            QString steps;
+            for (const QVariantList &row : plan.rows)
+                steps += row.last().toString() + QLatin1Char(' ');
+            EXPECT_TRUE(steps.contains(QStringLiteral("INDEX"))) << t->name.toStdString() << "." << e.field.toStdString() << ": " << steps.toStdString();
+        }
+    }
+
     QWidget window;
     window.resize(form->ancho > 0 ? form->ancho : 705, form->alto > 0 ? form->alto : 580);
     BuiltForm *built = FormBuilder::build(*form, &window, &working, &main);

@@ -129,6 +129,8 @@ void TXML::Limpiar()
     m_elementos.emplace_back();
     m_actual = 0;
     m_contador = 1;
+    m_codigosEspecie.clear();
+    m_codigosFauna.clear();
     m_avisos.clear();
 }
 
@@ -378,10 +380,16 @@ QString TXML::codigoEspecie(const QString &nombreEspecie) const
 {
     if (!m_conexion || nombreEspecie.isEmpty())
         return QString();
+    // A document names the same few species in every stand: each is looked up once.
+    const auto hallado = m_codigosEspecie.constFind(nombreEspecie);
+    if (hallado != m_codigosEspecie.cend())
+        return *hallado;
     // The main database always compared names without regard to case or accents.
-    return mayusculas(recortar(
+    const QString codigo = mayusculas(recortar(
         Consulta(m_conexion, QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE ESPANOL_LETRAS"),
                  {nombreEspecie})));
+    m_codigosEspecie.insert(nombreEspecie, codigo);
+    return codigo;
 }
 
 QString TXML::codigoFauna(const QString &nombreFauna) const
@@ -391,7 +399,13 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
     const QString nombre = recortar(parentesis < 0 ? nombreFauna : nombreFauna.left(parentesis));
     if (!m_conexion || nombre.isEmpty())
         return QString();
-    return mayusculas(recortar(Consulta(m_conexion, QStringLiteral("SELECT faun_codigo FROM fauna WHERE faun_descripcion = ?"), {nombre})));
+    const auto hallado = m_codigosFauna.constFind(nombre);
+    if (hallado != m_codigosFauna.cend())
+        return *hallado;
+    const QString codigo =
+        mayusculas(recortar(Consulta(m_conexion, QStringLiteral("SELECT faun_codigo FROM fauna WHERE faun_descripcion = ?"), {nombre})));
+    m_codigosFauna.insert(nombre, codigo);
+    return codigo;
 }
 
 QByteArray TXML::Texto() const

@@ -38,6 +38,7 @@
 #include "util_bbdd.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -148,4 +149,7 @@ private:
     int m_contador = 1;
     std::vector<std::unique_ptr<TListaElementosXML>> m_pila;
     QStringList m_avisos;
+    // The codes found since Limpiar, by the name as written in the document.
+    mutable QHash<QString, QString> m_codigosEspecie;
+    mutable QHash<QString, QString> m_codigosFauna;
 };
