@@ -21,7 +21,9 @@ TEST_F(EskaImpresion, ImprimeLaSolicitudAPdf)
 }
 
 // Fault: a justification taller than a page printed 7 of its 16 paragraphs, the rest over the
-// footer and off the sheet. Every paragraph prints, whole, on the pages that follow.
+// footer and off the sheet; and its causes printed in a column a word or two wide, long words
+// against the cell's edge. Every paragraph prints, whole, on the pages that follow, in lines of
+// many words at 7 points or more.
 TEST_F(EskaImpresion, JustificacionMasAltaQueUnaPaginaSeImprimeEntera)
 {
     QStringList parrafos;
@@ -45,5 +47,10 @@ TEST_F(EskaImpresion, JustificacionMasAltaQueUnaPaginaSeImprimeEntera)
     marcas << QStringLiteral("VI. PLANOS");
     EXPECT_EQ(FaltanEnOrden(texto, marcas), QStringList());
     EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. ESKA (v.2.5)")), QStringList());
+    for (int i = 1; i <= 16; ++i) {
+        const QString inicio = QStringLiteral("Causa%1 del cambio de uso: el sector se destina").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(texto.contains(inicio)) << inicio.toStdString();
+    }
+    EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
     PaginasAPng(pdf, QStringLiteral("eska_causas"));
 }

@@ -28,7 +28,9 @@ TEST_F(JorevImpresion, ImprimeElEstudioAPdf)
 }
 
 // Fault: an observation memo of 40 lines printed 33, the rest over the footer and off the
-// sheet. Every line prints, on the next page when the first is full.
+// sheet; and the soil-fragility table after it shrank below 7 points to make room for its
+// text columns. Every line prints, on the next page when the first is full, and the tables
+// that follow read at 7 points or more.
 TEST_F(JorevImpresion, ObservacionDeCuarentaLineasSeImprimeEntera)
 {
     QStringList lineas;
@@ -49,5 +51,6 @@ TEST_F(JorevImpresion, ObservacionDeCuarentaLineasSeImprimeEntera)
     marcas << QStringLiteral("III. ANTECEDENTES QUE ACREDITAN LA FRAGILIDAD DE LOS SUELOS");
     EXPECT_EQ(FaltanEnOrden(texto, marcas), QStringList());
     EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. JOREV (v.2.5)")), QStringList());
+    EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
     PaginasAPng(pdf, QStringLiteral("jorev_obs"));
 }
