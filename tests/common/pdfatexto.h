@@ -2,6 +2,7 @@
 // The text of a PDF file as pdftotext lays it out, pages separated by form feeds, for the
 // tests that print to PDF; empty when the tool fails. Tests skip when it is not installed.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -64,4 +65,34 @@ inline QStringList FaltanEnOrden(const QString &texto, const QStringList &partes
             desde = en + 1;
     }
     return faltan;
+}
+
+// Height of a word's box in `pdftotext -bbox` per point of its font: the ascent and descent
+// of the serif face the printout uses.
+constexpr double kAltoPorPunto = 1.107;
+// The smallest font a printout may use, in points.
+constexpr double kPuntosMinimos = 7;
+
+// The words of `pdf` printed smaller than kPuntosMinimos, as "page: word (points)".
+inline QStringList PalabrasPequenas(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palabra(
+        QStringLiteral("<(page) |<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QStringList pequenas;
+    int n = 0;
+    for (auto it = palabra.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++n;
+            continue;
+        }
+        const double puntos = (m.captured(3).toDouble() - m.captured(2).toDouble()) / kAltoPorPunto;
+        if (puntos < kPuntosMinimos - 0.25)
+            pequenas << QStringLiteral("%1: %2 (%3)").arg(n).arg(m.captured(4)).arg(puntos, 0, 'f', 1);
+    }
+    return pequenas;
 }

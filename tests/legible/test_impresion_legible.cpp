@@ -36,36 +36,6 @@
 
 namespace {
 
-// Height of a word's box in `pdftotext -bbox` per point of its font: the ascent and descent
-// of the serif face the printout uses.
-constexpr double kAltoPorPunto = 1.107;
-constexpr double kPuntosMinimos = 7;
-
-// The words of `pdf` printed smaller than kPuntosMinimos, as "page: word (points)".
-QStringList PalabrasPequenas(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression pagina(QStringLiteral("<page "));
-    static const QRegularExpression palabra(
-        QStringLiteral("<(page) |<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QStringList pequenas;
-    int n = 0;
-    for (auto it = palabra.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            ++n;
-            continue;
-        }
-        const double puntos = (m.captured(3).toDouble() - m.captured(2).toDouble()) / kAltoPorPunto;
-        if (puntos < kPuntosMinimos - 0.25)
-            pequenas << QStringLiteral("%1: %2 (%3)").arg(n).arg(m.captured(4)).arg(puntos, 0, 'f', 1);
-    }
-    return pequenas;
-}
-
 template<class Lleno>
 class Legible : public Lleno
 {

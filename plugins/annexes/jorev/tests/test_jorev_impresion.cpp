@@ -1,6 +1,7 @@
 // The JOREV printout: a filled study with its request printed to PDF and read back as text
 // (and as pictures for a person to look at).
 #include "jorevlleno.h"
+#include "qstringprinter.h"
 
 using JorevImpresion = JorevLleno;
 
@@ -27,12 +28,16 @@ TEST_F(JorevImpresion, ImprimeElEstudioAPdf)
     PaginasAPng(pdf, QStringLiteral("jorev_impresion"));
 }
 
-// Fault: an observation memo of 40 lines printed 33, the rest over the footer and off the
-// sheet. Every line prints, on the next page when the first is full.
-TEST_F(JorevImpresion, ObservacionDeCuarentaLineasSeImprimeEntera)
+// Fault: an observation memo taller than a page printed the lines the page held, the rest
+// over the footer and off the sheet; and the soil-fragility table after it shrank below 7
+// points to make room for its text columns. Every line prints, on the next pages when the
+// first is full, and the tables that follow read at 7 points or more.
+TEST_F(JorevImpresion, ObservacionMasAltaQueUnaPaginaSeImprimeEntera)
 {
+    // More lines than a page holds, wherever the memo starts.
+    constexpr int lineasTotal = 90;
     QStringList lineas;
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= lineasTotal; ++i)
         lineas << QStringLiteral("Linea%1 de la observación del área en ladera").arg(i, 2, 10, QLatin1Char('0'));
     Dataset *ppal = form->findChild<Dataset *>(QStringLiteral("adsPpal"));
     ASSERT_TRUE(ppal);
@@ -44,10 +49,11 @@ TEST_F(JorevImpresion, ObservacionDeCuarentaLineasSeImprimeEntera)
     if (texto.isEmpty())
         GTEST_SKIP() << "pdftotext no está instalado";
     QStringList marcas;
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= lineasTotal; ++i)
         marcas << QStringLiteral("Linea%1").arg(i, 2, 10, QLatin1Char('0'));
     marcas << QStringLiteral("III. ANTECEDENTES QUE ACREDITAN LA FRAGILIDAD DE LOS SUELOS");
     EXPECT_EQ(FaltanEnOrden(texto, marcas), QStringList());
     EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. JOREV (v.2.5)")), QStringList());
+    EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
     PaginasAPng(pdf, QStringLiteral("jorev_obs"));
 }
