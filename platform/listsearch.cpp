@@ -7,6 +7,30 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+namespace {
+
+bool isModifierOrDeadKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
+    }
+}
+
+} // namespace
+
 ListSearch *ListSearch::attach(QComboBox *combo, std::function<bool()> allowed)
 {
     return new ListSearch(combo, std::move(allowed));
@@ -58,6 +82,9 @@ bool ListSearch::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || m_combo->isEditable())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // Shift for a capital, or a dead key for an accent, is part of the name being typed.
+    if (isModifierOrDeadKey(key->key()))
+        return false;
     // Enter over nothing highlighted closes the list with nothing chosen.
     if (watched == list && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !list->currentIndex().isValid()
         && list->isVisible()) {

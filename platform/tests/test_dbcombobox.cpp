@@ -163,3 +163,21 @@ TEST_F(ControlsFixture, AReadOnlyListBoxIgnoresTyping)
     EXPECT_EQ(table.State(), DatasetState::Browse);
     EXPECT_EQ(table.FieldByName(QStringLiteral("cod"))->AsInteger(), 2);
 }
+
+// Fault: the Shift pressed for a capital started the search again, so "Clase VI" typed with
+// its capital V chose "Clase I".
+TEST_F(ControlsFixture, ShiftForACapitalKeepsTheNameBeingTyped)
+{
+    DBComboBox combo;
+    combo.setDataSource(&source, QStringLiteral("cod"));
+    combo.setItems({QStringLiteral("Clase I"), QStringLiteral("Clase V"), QStringLiteral("Clase VI")},
+                   {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("6")});
+    typeInto(&combo, QStringLiteral("Clase "));
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Dead_Acute}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&combo, &press);
+    }
+    typeInto(&combo, QStringLiteral("VI"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Clase VI"));
+    EXPECT_EQ(table.FieldByName(QStringLiteral("cod"))->AsInteger(), 6);
+}

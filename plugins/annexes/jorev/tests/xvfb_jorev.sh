@@ -21,7 +21,7 @@ area() {
   type_into "Brenvik" dbgJOREV_car "$1" "Nº Area" "$2"; xdotool key Return
   xdotool type --delay 40 "Clase VI"; xdotool key Return Return
   xdotool type --delay 40 "Clase VII"; xdotool key Return Return
-  xdotool type --delay 40 "b) Cercano"; xdotool key Return Return
+  xdotool type --delay 40 "b) Cercano"; xdotool key Return # a closed list: it finds the entry as typed
   xdotool type --delay 40 "$3"; xdotool key Return
   xdotool type --delay 40 "Bosque nativo"; xdotool key Return Return
   sleep 0.5
