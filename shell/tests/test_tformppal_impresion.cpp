@@ -304,6 +304,10 @@ struct FilaRechazada
     bool editar; // the refused values go into the first row, else into a new one
     ValoresFila valores;
     const char *mensaje; // what the check says
+    // The catalogue's type code of the form holding the row, and the combination the shell
+    // tags a generic form with.
+    int tiso = 1;
+    int combinacion = 0;
 };
 
 class ImpresionFilaRechazadaTest : public ImpresionPpalTest
@@ -311,10 +315,17 @@ class ImpresionFilaRechazadaTest : public ImpresionPpalTest
 protected:
     static void SetUpTestSuite()
     {
-        CargarPlugins({QStringLiteral(BRENVIK_ILVA_PLUGIN), QStringLiteral(BRENVIK_DORVO_PLUGIN),
-                       QStringLiteral(BRENVIK_FERUN_PLUGIN),
-                       QStringLiteral(BRENVIK_ZURI_PLUGIN), QStringLiteral(BRENVIK_KELU_PLUGIN),
-                       QStringLiteral(BRENVIK_DALU_PLUGIN)});
+        CargarPlugins({QStringLiteral(BRENVIK_DORVO_PLUGIN), QStringLiteral(BRENVIK_FERUN_PLUGIN),
+                       QStringLiteral(BRENVIK_COBA_PLUGIN), QStringLiteral(BRENVIK_ERTIV_PLUGIN),
+                       QStringLiteral(BRENVIK_ESKA_PLUGIN), QStringLiteral(BRENVIK_HARPE_PLUGIN),
+                       QStringLiteral(BRENVIK_ILVA_PLUGIN), QStringLiteral(BRENVIK_JOREV_PLUGIN),
+                       QStringLiteral(BRENVIK_KIFO_PLUGIN), QStringLiteral(BRENVIK_LUMO_PLUGIN),
+                       QStringLiteral(BRENVIK_PELTO_PLUGIN), QStringLiteral(BRENVIK_ZURI_PLUGIN),
+                       QStringLiteral(BRENVIK_DALU_PLUGIN), QStringLiteral(BRENVIK_KELU_PLUGIN),
+                       QStringLiteral(BRENVIK_TISA_PLUGIN), QStringLiteral(BRENVIK_VORDA_PLUGIN),
+                       QStringLiteral(BRENVIK_BEXA_PLUGIN), QStringLiteral(BRENVIK_DUVI_PLUGIN),
+                       QStringLiteral(BRENVIK_FENRA_PLUGIN), QStringLiteral(BRENVIK_TROZEL_PLUGIN),
+                       QStringLiteral(BRENVIK_WIRO_PLUGIN), QStringLiteral(BRENVIK_YOLVA_PLUGIN)});
     }
 
     // The document in the main window, its form `codigo` active.
@@ -325,8 +336,11 @@ protected:
         for (const QString &codigo : c.codigos)
             bases << codigo + QStringLiteral(".db");
         PrepararPrograma(app, bases);
-        const QList<TCustomMDIChild *> forms = CrearDocumento(
-            ppal->mdiArea, app, c.codigos, [](const QString &) { return 1; }, QStringLiteral("Documento de prueba"));
+        const auto delForm = [&c](int valor, int otro) {
+            return [&c, valor, otro](const QString &codigo) { return codigo == QLatin1String(c.form) ? valor : otro; };
+        };
+        const QList<TCustomMDIChild *> forms = CrearDocumento(ppal->mdiArea, app, c.codigos, delForm(c.tiso, 1),
+                                                              QStringLiteral("Documento de prueba"), delForm(c.combinacion, 0));
         for (TCustomMDIChild *f : forms) {
             abiertos << f;
             if (f->Codigo == QLatin1String(c.form))
@@ -376,6 +390,57 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
          {{"num", "1"}, {"sup", "0"}, {"altitud", "450"}, {"pen_pre", "10"}, {"pen_max", "20"}, {"cap_uso", "IV"},
           {"for", "F-1"}},
          "Superficie"},
+        {"pine stand of a slope over 100", {"DORVO", "COBA"}, "COBA", "car", {}, nullptr, false,
+         {{"num", "1"}, {"esp", "Pino radiata (Pinus radiata)"}, {"sup", "5"}, {"pen", "100,1"}, {"ano", "2005"}, {"den", "1250"}},
+         "El campo \"Pendiente Media (%)\" debe ser menor o igual a 100", 42},
+        {"evergreen stand of no surface", {"ERTIV", "DORVO"}, "ERTIV", "res", {}, nullptr, false,
+         {{"num", "1"}, {"sup", "0"}, {"sit", "1"}, {"dmc", "46"}, {"pen", "22"}, {"por", "35"}, {"num_estr", "2"}, {"reg", "2"}},
+         "El campo \"Superficie (ha)\" no puede ser nulo", 40},
+        {"clearing of no surface", {"ESKA", "DORVO"}, "ESKA", "ant_des", {}, nullptr, false,
+         {{"num_sect", "1"}, {"sup_cal", "20"}, {"sup_des", "0"}, {"cap", "4"}, {"sue", "1"}, {"veg", "1"}},
+         "El campo \"a desafectar\" no puede ser nulo", 54},
+        {"lenga stand cut in a past year", {"HARPE", "DORVO"}, "HARPE", "car", {}, nullptr, false,
+         {{"num", "1"}, {"sup", "5"}, {"sit", "1"}, {"dmc", "42"}, {"pen", "18"}, {"ano_cor", "2020"}, {"alt", "24,5"},
+          {"den_ini_len", "600"}, {"den_ini_coi", "100"}, {"rango", "2"}},
+         "El año debe ser mayor o igual que el año en curso", 41},
+        {"fragile area of no surface", {"JOREV", "DORVO"}, "JOREV", "car", {}, nullptr, false,
+         {{"num_area", "1"}, {"cap_sii", "6"}, {"cap_et", "7"}, {"cond", "b) Cercano a recursos hídricos"}, {"sup", "0"},
+          {"tip_bos", "1"}},
+         "Superficie con Bosque Solicitada a declarar\" no puede ser nulo", 53},
+        {"windbreak planted before 1900", {"KIFO", "FERUN"}, "KIFO", "car_cort", {}, nullptr, false,
+         {{"num_sect", "1"}, {"num_cort", "1"}, {"long", "0,5"}, {"num_hil", "2"}, {"dist_hil", "3"}, {"ano", "1850"}},
+         "sólo permite valores de año entre 1900 y", 52},
+        {"burned stand pruned over its density", {"LUMO", "DORVO"}, "LUMO", "pod",
+         {{"num", "1"}, {"sup", "5"}, {"esp", "PINO RADIATA"}}, "car", false,
+         {{"num", "1"}, {"num_poda", "1"}, {"den_tot", "800"}, {"den_pod", "801"}, {"alt", "2"}},
+         "La densidad a podar supera la densidad total", 999, 31},
+        {"plantation of no surface", {"PELTO", "FERUN"}, "PELTO", "ant_plan", {}, nullptr, false,
+         {{"num", "1"}, {"ano", "2012"}, {"sup", "0"}, {"esp", "Pino radiata (Pinus radiata)"}, {"ab", "24"}, {"den", "1250"}},
+         "(ha)\" no puede ser nulo", 51},
+        {"native stand to clear of no surface", {"TISA", "DORVO"}, "TISA", "car_bos", {}, nullptr, false,
+         {{"num", "1"}, {"sup", "0"}, {"tip_for", "45"}, {"esp_dom", "ROBLE, RAULI"}},
+         "El campo \"Superficie (ha)\" no puede ser nulo", 13},
+        {"forestation of no density", {"VORDA", "DORVO"}, "VORDA", "for", {}, nullptr, false,
+         {{"ano", "2025"}, {"num", "1"}, {"sup", "2"}, {"esp", "PINO"}, {"den", "0"}, {"tip_sue", "1"}},
+         "El campo \"Densidad\" no puede ser nulo", 11},
+        {"roll without its commune", {"WIRO"}, "WIRO", "rol", {}, nullptr, false, {{"rol", "999-1"}},
+         "El campo \"Comuna\" no puede quedar vacío.", 25},
+        {"transported product of no quantity", {"FENRA"}, "FENRA", "prod_trans", {}, nullptr, false,
+         {{"origen", "Cancha 1"}, {"tipo_prod", "5"}, {"nro_piezas", "10"}, {"unme_codigo", "5"}, {"cant", "0"}},
+         "El campo \"Cantidad\" no puede ser nulo", 20},
+        {"bonus forestation of no surface", {"BEXA"}, "BEXA", "bon", {}, nullptr, false,
+         {{"num_sec", "1"}, {"ano", "2027"}, {"sup", "0"}, {"esp", "Pino radiata (Pinus radiata)"}, {"tip", "2"},
+          {"den", "1250"}, {"pres", "2"}},
+         "El campo \"Superficie\" no puede ser nulo", 21},
+        {"extraction plan roll without its commune", {"DUVI"}, "DUVI", "rol", {}, nullptr, false, {{"rol", "999-1"}},
+         "El campo \"Comuna\" no puede quedar vacío.", 22},
+        {"marked product in a unit it has no factor for", {"TROZEL"}, "TROZEL", "ant", {}, nullptr, false,
+         {{"num_certif", "DE-12"}, {"tipo_prod", "5"}, {"unme_codigo", "8"}, {"cant", "40"}},
+         "La unidad de medida no corresponde al producto escogido", 24},
+        {"a second extraction plan", {"YOLVA"}, "YOLVA", "guia_ant",
+         {{"fecha", "01-09-2026"}, {"nro_fenra", "N-1"}, {"tipo", "101"}}, "guia_ant", false,
+         {{"fecha", "01-09-2026"}, {"nro_fenra", "N-2"}, {"tipo", "101"}},
+         "Solo puede ingresar un plan de extracción", 23},
     };
     using Comando = void (TformPpal::*)();
     const QList<std::pair<const char *, Comando>> comandos = {
