@@ -74,11 +74,10 @@ QString ListSearch::typed(const QString &text)
 
 bool ListSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    QAbstractItemView *list = m_list;
     // A list dropped down by a text that found nothing highlights nothing, where the view
     // would take its first entry for Enter to record.
-    if (event->type() == QEvent::FocusIn && watched == list && m_combo->currentIndex() < 0 && typing())
-        list->setCurrentIndex(QModelIndex());
+    if (event->type() == QEvent::FocusIn && watched == m_list && m_combo->currentIndex() < 0 && typing())
+        m_list->setCurrentIndex(QModelIndex());
     if (event->type() != QEvent::KeyPress || m_combo->isEditable())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -86,8 +85,8 @@ bool ListSearch::eventFilter(QObject *watched, QEvent *event)
     if (isModifierOrDeadKey(key->key()))
         return false;
     // Enter over nothing highlighted closes the list with nothing chosen.
-    if (watched == list && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !list->currentIndex().isValid()
-        && list->isVisible()) {
+    if (watched == m_list && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_list->currentIndex().isValid()
+        && m_list->isVisible()) {
         m_combo->hidePopup();
         return true;
     }
@@ -103,15 +102,15 @@ bool ListSearch::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     const int row = firstMatch(m_combo->model(), m_combo->modelColumn(), typed(text));
-    if (watched == list) {
+    if (watched == m_list) {
         // In an open list the entry is highlighted; Enter or Tab takes it.
         if (row < 0) {
-            list->setCurrentIndex(QModelIndex());
-            list->clearSelection();
+            m_list->setCurrentIndex(QModelIndex());
+            m_list->clearSelection();
         } else {
             const QModelIndex index = m_combo->model()->index(row, m_combo->modelColumn(), m_combo->rootModelIndex());
-            list->setCurrentIndex(index);
-            list->scrollTo(index);
+            m_list->setCurrentIndex(index);
+            m_list->scrollTo(index);
         }
         return true;
     }

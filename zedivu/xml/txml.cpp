@@ -376,20 +376,25 @@ void TXML::reglaColumna(const QString &nombre, const QString &tag, const QString
     agregar(m_actual, nombre + QStringLiteral("_OTRO"), texto);
 }
 
+QString TXML::codigoUnaVez(QHash<QString, QString> &hallados, const QString &sql, const QString &nombre) const
+{
+    // A document names the same few species and fauna in every stand: each is looked up once.
+    const auto hallado = hallados.constFind(nombre);
+    if (hallado != hallados.cend())
+        return *hallado;
+    const QString codigo = mayusculas(recortar(Consulta(m_conexion, sql, {nombre})));
+    hallados.insert(nombre, codigo);
+    return codigo;
+}
+
 QString TXML::codigoEspecie(const QString &nombreEspecie) const
 {
     if (!m_conexion || nombreEspecie.isEmpty())
         return QString();
-    // A document names the same few species in every stand: each is looked up once.
-    const auto hallado = m_codigosEspecie.constFind(nombreEspecie);
-    if (hallado != m_codigosEspecie.cend())
-        return *hallado;
     // The main database always compared names without regard to case or accents.
-    const QString codigo = mayusculas(recortar(
-        Consulta(m_conexion, QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE ESPANOL_LETRAS"),
-                 {nombreEspecie})));
-    m_codigosEspecie.insert(nombreEspecie, codigo);
-    return codigo;
+    return codigoUnaVez(m_codigosEspecie,
+                        QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE ESPANOL_LETRAS"),
+                        nombreEspecie);
 }
 
 QString TXML::codigoFauna(const QString &nombreFauna) const
@@ -399,13 +404,7 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
     const QString nombre = recortar(parentesis < 0 ? nombreFauna : nombreFauna.left(parentesis));
     if (!m_conexion || nombre.isEmpty())
         return QString();
-    const auto hallado = m_codigosFauna.constFind(nombre);
-    if (hallado != m_codigosFauna.cend())
-        return *hallado;
-    const QString codigo =
-        mayusculas(recortar(Consulta(m_conexion, QStringLiteral("SELECT faun_codigo FROM fauna WHERE faun_descripcion = ?"), {nombre})));
-    m_codigosFauna.insert(nombre, codigo);
-    return codigo;
+    return codigoUnaVez(m_codigosFauna, QStringLiteral("SELECT faun_codigo FROM fauna WHERE faun_descripcion = ?"), nombre);
 }
 
 QByteArray TXML::Texto() const

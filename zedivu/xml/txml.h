@@ -141,6 +141,8 @@ private:
     void reglaColumna(const QString &nombre, const QString &tag, const QString &valor, const TColumnaXML &columna);
     QString codigoEspecie(const QString &nombreEspecie) const;
     QString codigoFauna(const QString &nombreFauna) const;
+    // The code `sql` finds in the main database for `nombre`, kept in `hallados`.
+    QString codigoUnaVez(QHash<QString, QString> &hallados, const QString &sql, const QString &nombre) const;
     void escribir(QByteArray &salida, int elemento, int nivel) const;
 
     Connection *m_conexion;
