@@ -32,7 +32,7 @@ public:
         HojaActual = 0;
     }
     void ComponerImpresion(TImpresion *) override {}
-    QByteArray PrepararXML() override { return QByteArray(); }
+    QByteArray ConstruirXML() override { return QByteArray(); }
     Connection conexion;
 };
 

@@ -1,5 +1,7 @@
 #include "dataawarecontrol.h"
 
+#include "dataset.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -28,6 +30,13 @@ bool DataAwareControl::setDataSource(DataSource *source, const QString &fieldNam
     showBindingState();
     loadValue();
     return ok;
+}
+
+void DataAwareControl::showHeldValue()
+{
+    const DataSource *source = dataSource();
+    if (source && source->DataSet() && source->DataSet()->ControlsDisabled())
+        loadValue();
 }
 
 void DataAwareControl::setControlReadOnly(bool readOnly)

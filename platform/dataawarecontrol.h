@@ -33,6 +33,11 @@ public:
     // The user can change the value now.
     bool editable() const { return !m_readOnly && m_link->canModify(); }
 
+    // While its dataset's controls are held (a pass walking the records, see ReadWalk) the
+    // control still shows the record it showed before; this brings it to the current one,
+    // for a pass that reads what the control shows.
+    void showHeldValue();
+
     // Names that failed to resolve (empty when the binding is sound or not yet open).
     virtual QStringList bindingErrors() const;
 

@@ -57,16 +57,26 @@ inline DBGrid *grilla(const TCustomMDIChild *form, const QString &nombre)
     return componente<DBGrid>(form, nombre);
 }
 
+// A data-aware control brought to its dataset's current record while an export holds the
+// controls (ReadWalk), so that what it shows is that record's; any other widget as it is.
+template <class T>
+T *alDia(T *control)
+{
+    if (auto *c = dynamic_cast<DataAwareControl *>(control))
+        c->showHeldValue();
+    return control;
+}
+
 // The text an edit or memo shows; empty when it is missing.
 inline QString textoEdit(const TCustomMDIChild *form, const QString &nombre)
 {
-    const QLineEdit *e = componente<QLineEdit>(form, nombre);
+    const QLineEdit *e = alDia(componente<QLineEdit>(form, nombre));
     return e ? e->text() : QString();
 }
 
 inline QString textoMemo(const TCustomMDIChild *form, const QString &nombre)
 {
-    const DBMemo *m = componente<DBMemo>(form, nombre);
+    const DBMemo *m = alDia(componente<DBMemo>(form, nombre));
     return m ? m->toPlainText() : QString();
 }
 

@@ -19,6 +19,7 @@
 #include "gridcolumn.h"
 #include "mainwindowhooks.h"
 #include "query.h"
+#include "readwalk.h"
 #include "reglasformulario.h"
 #include "table.h"
 #include "xml/txml.h"
@@ -91,6 +92,12 @@ void TCustomMDIChild::ComponerDifrol(TImpresion *impresion)
         if (h && solicitudes.contains(h->Codigo.toUpper()))
             h->ComponerDifrol(impresion);
     }
+}
+
+QByteArray TCustomMDIChild::PrepararXML()
+{
+    const ReadWalk recorrido(ConexionBD);
+    return ConstruirXML();
 }
 
 QByteArray TCustomMDIChild::PrepararSolXML()

@@ -123,8 +123,9 @@ public:
     virtual void ComponerImpresion(TImpresion *impresion) = 0;
     // The base asks the request forms among the siblings (DORVO, FERUN, BEXA).
     virtual void ComponerDifrol(TImpresion *impresion);
-    // The form's exchange XML, as the ISO-8859-1 bytes written to the exchange file.
-    virtual QByteArray PrepararXML() = 0;
+    // The form's exchange XML, as the ISO-8859-1 bytes written to the exchange file. The
+    // controls do not follow the records it visits (see ReadWalk).
+    QByteArray PrepararXML();
     virtual QByteArray PrepararSolXML();
     // Called when the focus leaves a grid of Tag 1, after its pending edit is posted.
     virtual void DbgEventoOnExitEspecial(QObject *sender);
@@ -361,6 +362,8 @@ public:
     static bool conservaMinusculas(const QString &nombreVentana);
 
 protected:
+    // The form's own part of PrepararXML.
+    virtual QByteArray ConstruirXML() = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The key preview of eventFilter: FrmEventoOnKeyDown, then, with `convertir`, the typed
     // text through FrmEventoOnKeyPress (a form that decides per control calls it itself);

@@ -35,7 +35,7 @@ class FormImpresion : public TCustomMDIChild
 {
 public:
     void Nuevo() override {}
-    QByteArray PrepararXML() override { return {}; }
+    QByteArray ConstruirXML() override { return {}; }
     bool ValidarTodo() override
     {
         Validado = valido;

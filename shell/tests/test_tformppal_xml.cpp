@@ -72,7 +72,7 @@ public:
         imp->Texto(Codigo, taIzquierda);
         imp->FinDocumento();
     }
-    QByteArray PrepararXML() override
+    QByteArray ConstruirXML() override
     {
         ocupadoAlPreparar = Ocupado;
         XML->Limpiar();

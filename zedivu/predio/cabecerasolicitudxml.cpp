@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "dbedit.h"
 #include "field.h"
+#include "componentesformulario.h"
 #include "formcomponents.h"
 #include "nodospredioxml.h"
 #include "seccionpredio.h"
@@ -38,7 +39,7 @@ void FormularioSolicitud(TXML &xml, TCustomMDIChild *form, const SeccionPredio &
         xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), lista.GetCodigo(form->CodigoPpal));
     }
     if (c.superficieSolicitada) {
-        auto *supAfe = findComponent<DBEdit>(form, QStringLiteral("dbe_sup_afe"));
+        const DBEdit *supAfe = componentes::alDia(findComponent<DBEdit>(form, QStringLiteral("dbe_sup_afe")));
         xml.Hijo(QStringLiteral("SOLI_SUP_SOLICITADA"), supAfe ? supAfe->text() : QString());
     }
     if (c.superficieTotal)

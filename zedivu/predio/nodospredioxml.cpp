@@ -165,7 +165,7 @@ using componentes::texto;
 
 QString textoEditOpcional(const TFormDescrito *form, const QString &nombre)
 {
-    const QLineEdit *e = findComponent<QLineEdit>(form, nombre);
+    const QLineEdit *e = componentes::alDia(findComponent<QLineEdit>(form, nombre));
     return e ? e->text() : QString();
 }
 

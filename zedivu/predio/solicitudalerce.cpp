@@ -60,7 +60,7 @@ void Tabla(TImpresion *imp, const QString &titulo, DBGrid *grilla)
 
 QString Lugar(const SeccionPredio &seccion, const QString &campo)
 {
-    const DBLookupComboBox *combo = seccion.combo(campo);
+    const DBLookupComboBox *combo = componentes::alDia(seccion.combo(campo));
     return combo ? combo->currentText() : QString();
 }
 

@@ -134,7 +134,7 @@ void TFormSolicitudPredio::ComponerDifrol(TImpresion *imp)
     m_predio->componerDifrol(imp);
 }
 
-QByteArray TFormSolicitudPredio::PrepararXML()
+QByteArray TFormSolicitudPredio::ConstruirXML()
 {
     TXML &x = *XML;
     // The nodes walk and filter the tables; the consultant finds every cursor as it was.

@@ -30,7 +30,7 @@ public:
     void LlenarInfoPredio() override;
     void ComponerImpresion(TImpresion *impresion) override;
     void ComponerDifrol(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
     // Shows the principal form's affected surface in "dbe_sup_afe" when it has one.
     void ConexionesExternas() override;
 

@@ -87,7 +87,7 @@ public:
     }
 
     void Nuevo() override {}
-    QByteArray PrepararXML() override { return {}; }
+    QByteArray ConstruirXML() override { return {}; }
     void ComponerImpresion(TImpresion *imp) override
     {
         if (registro)

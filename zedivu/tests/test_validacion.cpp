@@ -233,7 +233,7 @@ class Ventana : public TCustomMDIChild
 public:
     void Nuevo() override {}
     void ComponerImpresion(TImpresion *) override {}
-    QByteArray PrepararXML() override { return {}; }
+    QByteArray ConstruirXML() override { return {}; }
 };
 
 class VentanaValidacion : public BaseValidacion

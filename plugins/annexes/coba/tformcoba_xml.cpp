@@ -119,7 +119,7 @@ private:
 
 } // namespace
 
-QByteArray TFormCOBA::PrepararXML()
+QByteArray TFormCOBA::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

@@ -19,7 +19,7 @@ public:
 
     void Nuevo() override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
 private:
     void enlazarReglas();

@@ -30,7 +30,7 @@ const QList<std::pair<const char *, const char *>> kCaracterizacion = {
 
 } // namespace
 
-QByteArray TFormERTIV::PrepararXML()
+QByteArray TFormERTIV::ConstruirXML()
 {
     NodosPredioXML::Cabecera cabecera;
     cabecera.firmaEnPredio = true;

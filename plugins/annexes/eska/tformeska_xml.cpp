@@ -20,7 +20,7 @@ void unidadSector(TXML &x, const Dataset *ds)
 
 } // namespace
 
-QByteArray TFormESKA::PrepararXML()
+QByteArray TFormESKA::ConstruirXML()
 {
     return NodosPredioXML::Exportacion(this, NodosPredioXML::CabeceraEstudio(), [&](TXML &x, componentes::CursoresGuardados &cursores) {
         Dataset *sectores = cursores(tabla(QStringLiteral("ant_des")));

@@ -19,7 +19,7 @@ public:
     void Nuevo() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
 private:
     void enlazarReglas();

@@ -17,7 +17,7 @@ constexpr int kMedidasProteccion[] = {1, 2, 3, 9, 12};
 
 } // namespace
 
-QByteArray TFormHARPE::PrepararXML()
+QByteArray TFormHARPE::ConstruirXML()
 {
     NodosPredioXML::Cabecera cabecera;
     cabecera.ciudadPropietarios = false;

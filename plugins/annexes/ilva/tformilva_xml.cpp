@@ -15,7 +15,7 @@ using componentes::campo;
 
 } // namespace
 
-QByteArray TFormILVA::PrepararXML()
+QByteArray TFormILVA::ConstruirXML()
 {
     NodosPredioXML::Cabecera cabecera;
     cabecera.firmaEnPredio = true;

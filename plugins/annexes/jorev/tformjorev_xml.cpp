@@ -30,7 +30,7 @@ void variable(TXML &x, const QString &codigo, const std::function<void()> &canti
 
 } // namespace
 
-QByteArray TFormJOREV::PrepararXML()
+QByteArray TFormJOREV::ConstruirXML()
 {
     return NodosPredioXML::Exportacion(this, NodosPredioXML::CabeceraEstudio(), [&](TXML &x, componentes::CursoresGuardados &cursores) {
         Dataset *areas = cursores(tabla(QStringLiteral("car")));

@@ -21,7 +21,7 @@ public:
     // An accreditation rests on its resolutions: without one it is refused.
     bool ValidarFormulario() override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
 private:
     void enlazarReglas();

@@ -14,7 +14,7 @@ using componentes::campo;
 
 } // namespace
 
-QByteArray TFormKIFO::PrepararXML()
+QByteArray TFormKIFO::ConstruirXML()
 {
     Dataset *resoluciones = tabla(QStringLiteral("ant_resol"));
     if (!XML || !resoluciones || !resoluciones->Active())

@@ -29,7 +29,7 @@ public:
     void Nuevo() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     // The frame of a section named `nombre` in its row `i`: the frame of that design name,
     // or the title frame telling that there is none. Owned by the form, connected to the

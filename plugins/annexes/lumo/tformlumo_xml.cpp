@@ -254,7 +254,7 @@ private:
 
 } // namespace
 
-QByteArray TFormLUMO::PrepararXML()
+QByteArray TFormLUMO::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

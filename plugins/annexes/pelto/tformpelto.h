@@ -24,7 +24,7 @@ public:
     // Leaving the stands grid: the pruning and thinning rows show the stands' surfaces again.
     void DbgEventoOnExitEspecial(QObject *sender) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
 private:
     void enlazarReglas();

@@ -21,7 +21,7 @@ bool anoDado(const Dataset *ds, const char *nombre)
 
 } // namespace
 
-QByteArray TFormPELTO::PrepararXML()
+QByteArray TFormPELTO::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     Dataset *caracteristicas = tabla(QStringLiteral("car"));

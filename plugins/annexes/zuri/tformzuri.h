@@ -24,7 +24,7 @@ public:
     // The printout (tformzuri_impresion.cpp) and the exchange XML (tformzuri_xml.cpp) only
     // read the window.
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     static bool SueloDegradado(const QVariant &categoria);
 

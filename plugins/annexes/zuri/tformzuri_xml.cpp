@@ -34,7 +34,7 @@ QString confianza(const Field *tStud)
 
 } // namespace
 
-QByteArray TFormZURI::PrepararXML()
+QByteArray TFormZURI::ConstruirXML()
 {
     NodosPredioXML::Cabecera cabecera = NodosPredioXML::CabeceraEstudio();
     cabecera.predio = [this](TXML &xml) {
@@ -106,7 +106,7 @@ QByteArray TFormZURI::PrepararXML()
 
         x.Hijo(QStringLiteral("ESTUDIO_PRENDIMIENTO_METODO"), componentes::textoEdit(this, QStringLiteral("edt_met_mue")));
         // The date as its editor shows it (dd-mm-yyyy).
-        const DBDateEdit *fecha = componentes::componente<DBDateEdit>(this, QStringLiteral("dte_fec_mue"));
+        const DBDateEdit *fecha = componentes::alDia(componentes::componente<DBDateEdit>(this, QStringLiteral("dte_fec_mue")));
         x.Hijo(QStringLiteral("ESTUDIO_PRENDIMIENTO_FECHA"), fecha ? fecha->text() : QString());
 
         // Per stand, its row of each study table found by its number (the tables may hold

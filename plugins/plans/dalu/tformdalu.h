@@ -23,7 +23,7 @@ public:
     void Nuevo() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
     bool ValidarFormulario() override;
     void DbgEventoOnExitEspecial(QObject *sender) override;
 

@@ -309,7 +309,7 @@ private:
 
     QString textoCombo(const char *nombre) const
     {
-        const DBLookupComboBox *c = componentes::componente<DBLookupComboBox>(form, QLatin1String(nombre));
+        const DBLookupComboBox *c = componentes::alDia(componentes::componente<DBLookupComboBox>(form, QLatin1String(nombre)));
         return c ? c->currentText() : QString();
     }
 
@@ -438,7 +438,7 @@ private:
 
 } // namespace
 
-QByteArray TFormDALU::PrepararXML()
+QByteArray TFormDALU::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

@@ -29,7 +29,7 @@ public:
     void Nuevo() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
     bool ValidarFormulario() override;
 
     // The surface of a management unit: its stands' plus its sectors' (comma lists of

@@ -278,7 +278,7 @@ private:
 
 } // namespace
 
-QByteArray TFormKELU::PrepararXML()
+QByteArray TFormKELU::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

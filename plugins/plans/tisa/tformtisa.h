@@ -19,7 +19,7 @@ public:
     void Nuevo() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
     // Threatened fauna needs some protection measure, and every stand named by a
     // threatened flora row needs one of its own.
     bool ValidarFormulario() override;

@@ -156,7 +156,7 @@ private:
 
 } // namespace
 
-QByteArray TFormTISA::PrepararXML()
+QByteArray TFormTISA::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

@@ -25,7 +25,7 @@ public:
     // The property page bound to the DORVO form (the framework's), then the KELU lookups.
     void ConexionesExternas() override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     // The surface of the calendar `tabla` counting each stand (or sector) once, stored as
     // the footer of the grid's column `columna` and returned.

@@ -146,7 +146,7 @@ private:
 
 } // namespace
 
-QByteArray TFormVORDA::PrepararXML()
+QByteArray TFormVORDA::ConstruirXML()
 {
     Dataset *ppal = componentes::tabla(this, QString());
     if (!XML || !ppal || !ppal->Active())

@@ -32,7 +32,7 @@ public:
     void ComponerImpresion(TImpresion *impresion) override;
     // FORMULARIO with the origin's and the destination's PREDIO, the transport, the
     // driver, the previous guides, tax documents and products.
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     SeccionPredio *Destino() const { return m_destino; }
     // The destination's code in the main database; < 1 while it is not there.

@@ -6,7 +6,7 @@
 #include "predio/solicitudalerce.h"
 #include "xml/txml.h"
 
-QByteArray TFormFenra::PrepararXML()
+QByteArray TFormFenra::ConstruirXML()
 {
     if (!Predio() || !m_destino || !DatasetPpal)
         return {};

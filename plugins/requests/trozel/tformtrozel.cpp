@@ -73,7 +73,7 @@ void TFormTrozel::ComponerImpresion(TImpresion *imp)
     });
 }
 
-QByteArray TFormTrozel::PrepararXML()
+QByteArray TFormTrozel::ConstruirXML()
 {
     if (!Predio() || !DatasetPpal)
         return {};

@@ -15,7 +15,7 @@ public:
     // The form reads nothing from its siblings.
     void ConexionesExternas() override {}
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     // The roll numbers in row order, each followed by "; ", the last one included.
     QString LineaRoles() const;

@@ -302,7 +302,7 @@ void TFormWIRO::ComponerImpresion(TImpresion *imp)
     imp->FinDocumento();
 }
 
-QByteArray TFormWIRO::PrepararXML()
+QByteArray TFormWIRO::ConstruirXML()
 {
     TXML &x = *XML;
     SeccionPredio *predio = Predio();

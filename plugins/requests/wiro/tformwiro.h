@@ -33,7 +33,7 @@ public:
     // One FORMULARIO from the current property, FIRMA once, then one PREDIO per property
     // with its own owners, representatives, rolls and registrar entries. The cursors and
     // the current row's edit are as they were afterwards.
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     // --- handlers
     // After the navigator's own action: an insert becomes a property row with code -1,

@@ -104,7 +104,7 @@ void TFormYolva::ComponerImpresion(TImpresion *imp)
     });
 }
 
-QByteArray TFormYolva::PrepararXML()
+QByteArray TFormYolva::ConstruirXML()
 {
     if (!Predio() || !DatasetPpal)
         return {};

@@ -21,7 +21,7 @@ public:
     // The form reads nothing from its siblings.
     void ConexionesExternas() override {}
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
 
     // The antecedent row about to be posted: an extraction plan only alone, a transit guide
     // only without one; aborts with the message otherwise.

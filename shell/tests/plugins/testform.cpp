@@ -27,7 +27,7 @@ public:
         setProperty("nuevoLlamado", true);
     }
     void ComponerImpresion(TImpresion *) override {}
-    QByteArray PrepararXML() override { return QByteArray(); }
+    QByteArray ConstruirXML() override { return QByteArray(); }
 };
 
 BRENVIK_REGISTER_WINDOW(TestForm, TEST_CLASS_NAME);

@@ -17,7 +17,7 @@ public:
     VentanaEntrada() { Codigo = QStringLiteral("PRUE"); }
     void Nuevo() override {}
     void ComponerImpresion(TImpresion *) override {}
-    QByteArray PrepararXML() override { return {}; }
+    QByteArray ConstruirXML() override { return {}; }
 };
 
 // The seeded main database of the build.

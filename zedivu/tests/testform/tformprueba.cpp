@@ -32,7 +32,7 @@ void TFormPRUEBA::Nuevo()
 
 void TFormPRUEBA::ComponerImpresion(TImpresion *) {}
 
-QByteArray TFormPRUEBA::PrepararXML()
+QByteArray TFormPRUEBA::ConstruirXML()
 {
     return QByteArrayLiteral("<prueba/>");
 }

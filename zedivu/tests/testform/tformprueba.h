@@ -14,7 +14,7 @@ public:
 
     void Nuevo() override;
     void ComponerImpresion(TImpresion *impresion) override;
-    QByteArray PrepararXML() override;
+    QByteArray ConstruirXML() override;
     void InicializarDatasetPpal(const QString &nombreCompleto) override;
     void DbgEventoOnExitEspecial(QObject *sender) override;
 };

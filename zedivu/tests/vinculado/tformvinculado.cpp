@@ -42,7 +42,7 @@ public:
     }
     // The head of a bound form's XML, in the plans' layout or (property "dalu") Dalu's,
     // with a leaf and a node of the form's own where the hooks put them.
-    QByteArray PrepararXML() override
+    QByteArray ConstruirXML() override
     {
         if (!XML || !DatasetPpal)
             return {};

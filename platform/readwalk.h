@@ -1,0 +1,31 @@
+#pragma once
+// For a pass that reads a connection's records by moving the cursors of its datasets (the
+// exchange XML): while it lasts, the data-aware controls and grids do not follow the
+// cursors (a walk over thousands of rows would lay them out once per row), and the reads
+// share one transaction instead of taking the file's lock once per statement. Details still
+// follow their masters. At its end the controls show where the cursors stand.
+//
+// A control read during the pass (its text written somewhere) is brought up to its record
+// first: DataAwareControl::showHeldValue().
+#include "transaction.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class Connection;
+class Dataset;
+
+class ReadWalk
+{
+public:
+    explicit ReadWalk(Connection *connection);
+    ~ReadWalk();
+    ReadWalk(const ReadWalk &) = delete;
+    ReadWalk &operator=(const ReadWalk &) = delete;
+
+private:
+    QList<QPointer<Dataset>> m_held;
+    std::optional<Transaction> m_transaction;
+};
