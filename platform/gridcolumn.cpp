@@ -115,12 +115,17 @@ void GridColumn::setAlignment(Qt::Alignment alignment)
 
 void GridColumn::setReadOnly(bool readOnly)
 {
+    // Forms set it again on every row the consultant moves to.
+    if (m_readOnly == readOnly)
+        return;
     m_readOnly = readOnly;
     changed(false);
 }
 
 void GridColumn::setVisible(bool visible)
 {
+    if (m_visible == visible)
+        return;
     m_visible = visible;
     changed(true);
 }

@@ -66,6 +66,17 @@ int compareSpanishLetters(QStringView a, QStringView b)
     return 0;
 }
 
+QString spanishLettersKey(QStringView s)
+{
+    // A letter's first-level weight is its base letter (ñ its own), twice, plus one for ñ.
+    QString key(s.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char32_t primary = weigh(s.at(i)).primary;
+        key[i] = QChar(char16_t(primary / 2 + (primary % 2 ? 0xF1 - 'n' : 0)));
+    }
+    return key;
+}
+
 int compareSpanish(QStringView a, QStringView b)
 {
     if (const int r = compareSpanishLetters(a, b))

@@ -25,5 +25,9 @@ int compareSpanish(QStringView a, QStringView b);
 // The same on the letters only, accents and case left aside: 0 for the same letters.
 int compareSpanishLetters(QStringView a, QStringView b);
 
+// The letters of `s` as compareSpanishLetters sees them: two texts compare 0 exactly when
+// their keys are equal (for finding a name in a map instead of a query).
+QString spanishLettersKey(QStringView s);
+
 // Registers ESPANOL and ESPANOL_LETRAS on `db`; false when SQLite refused either.
 bool registerSpanishCollation(sqlite3 *db);

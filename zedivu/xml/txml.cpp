@@ -3,6 +3,8 @@
 #include "connection.h"
 #include "dataset.h"
 #include "field.h"
+#include "spanishcollation.h"
+#include "util_bbdd.h"
 #include "util_texto.h"
 #include "xmlerror.h"
 
@@ -129,8 +131,8 @@ void TXML::Limpiar()
     m_elementos.emplace_back();
     m_actual = 0;
     m_contador = 1;
-    m_codigosEspecie.clear();
-    m_codigosFauna.clear();
+    m_codigosEspecie = {};
+    m_codigosFauna = {};
     m_avisos.clear();
 }
 
@@ -376,25 +378,55 @@ void TXML::reglaColumna(const QString &nombre, const QString &tag, const QString
     agregar(m_actual, nombre + QStringLiteral("_OTRO"), texto);
 }
 
-QString TXML::codigoUnaVez(QHash<QString, QString> &hallados, const QString &sql, const QString &nombre) const
+QString TXML::codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
+                           const QString &nombre) const
 {
-    // A document names the same few species and fauna in every stand: each is looked up once.
-    const auto hallado = hallados.constFind(nombre);
-    if (hallado != hallados.cend())
-        return *hallado;
-    const QString codigo = mayusculas(recortar(Consulta(m_conexion, sql, {nombre})));
-    hallados.insert(nombre, codigo);
-    return codigo;
+    if (!tabla.leida) {
+        tabla.leida = true;
+        // In the table's order: of two rows with one name the first is the one found.
+        for (const QStringList &fila : Consulta3(m_conexion, sql)) {
+            if (fila.size() < 2)
+                continue;
+            const QString k = clave(fila.at(0));
+            if (!tabla.codigos.contains(k))
+                tabla.codigos.insert(k, mayusculas(recortar(fila.at(1))));
+        }
+    }
+    return tabla.codigos.value(clave(nombre));
 }
+
+namespace {
+
+// The main database always compared species names without regard to case or accents,
+// the stored name without its surrounding blanks (as SQL's TRIM).
+QString claveEspecie(const QString &nombre)
+{
+    qsizetype inicio = 0, fin = nombre.size();
+    while (inicio < fin && nombre.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && nombre.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return spanishLettersKey(QStringView(nombre).mid(inicio, fin - inicio));
+}
+
+// The fauna column compares as SQLite's NOCASE: ASCII letters without case.
+QString claveFauna(const QString &nombre)
+{
+    QString k = nombre;
+    for (QChar &c : k)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return k;
+}
+
+} // namespace
 
 QString TXML::codigoEspecie(const QString &nombreEspecie) const
 {
     if (!m_conexion || nombreEspecie.isEmpty())
         return QString();
-    // The main database always compared names without regard to case or accents.
-    return codigoUnaVez(m_codigosEspecie,
-                        QStringLiteral("SELECT espe_codigo FROM especie WHERE TRIM(espe_descripcion) = ? COLLATE ESPANOL_LETRAS"),
-                        nombreEspecie);
+    return codigoDeTabla(m_codigosEspecie, QStringLiteral("SELECT espe_descripcion, espe_codigo FROM especie ORDER BY rowid"),
+                         claveEspecie, nombreEspecie);
 }
 
 QString TXML::codigoFauna(const QString &nombreFauna) const
@@ -404,7 +436,8 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
     const QString nombre = recortar(parentesis < 0 ? nombreFauna : nombreFauna.left(parentesis));
     if (!m_conexion || nombre.isEmpty())
         return QString();
-    return codigoUnaVez(m_codigosFauna, QStringLiteral("SELECT faun_codigo FROM fauna WHERE faun_descripcion = ?"), nombre);
+    return codigoDeTabla(m_codigosFauna, QStringLiteral("SELECT faun_descripcion, faun_codigo FROM fauna ORDER BY rowid"),
+                         claveFauna, nombre);
 }
 
 QByteArray TXML::Texto() const

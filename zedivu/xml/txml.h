@@ -141,8 +141,16 @@ private:
     void reglaColumna(const QString &nombre, const QString &tag, const QString &valor, const TColumnaXML &columna);
     QString codigoEspecie(const QString &nombreEspecie) const;
     QString codigoFauna(const QString &nombreFauna) const;
-    // The code `sql` finds in the main database for `nombre`, kept in `hallados`.
-    QString codigoUnaVez(QHash<QString, QString> &hallados, const QString &sql, const QString &nombre) const;
+    // A names table of the main database (species, fauna) by the key its query compares
+    // names with, read whole the first time after Limpiar: a document names the same few
+    // in every stand, and a name the table lacks costs no query either.
+    struct TablaCodigos
+    {
+        bool leida = false;
+        QHash<QString, QString> codigos;
+    };
+    QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
+                          const QString &nombre) const;
     void escribir(QByteArray &salida, int elemento, int nivel) const;
 
     Connection *m_conexion;
@@ -151,7 +159,6 @@ private:
     int m_contador = 1;
     std::vector<std::unique_ptr<TListaElementosXML>> m_pila;
     QStringList m_avisos;
-    // The codes found since Limpiar, by the name as written in the document.
-    mutable QHash<QString, QString> m_codigosEspecie;
-    mutable QHash<QString, QString> m_codigosFauna;
+    mutable TablaCodigos m_codigosEspecie;
+    mutable TablaCodigos m_codigosFauna;
 };
