@@ -12,6 +12,7 @@
 #include "dialogservice.h"
 #include "fallaprogramacion.h"
 #include "field.h"
+#include "formcomponents.h"
 #include "table.h"
 #include "tcustommdichild.h"
 #include "util_bbdd.h"
@@ -78,16 +79,20 @@ void SeccionPredio::setCodigoPredio(int codigo)
 Dataset *SeccionPredio::tabla(const QString &parte) const
 {
     const QString nombre = m_config.tabla(parte);
+    if (const QPointer<Table> t = m_tablas.value(nombre); t && t->TableName().compare(nombre, Qt::CaseInsensitive) == 0)
+        return t;
     for (Table *t : m_formulario->findChildren<Table *>()) {
-        if (t->TableName().compare(nombre, Qt::CaseInsensitive) == 0)
+        if (t->TableName().compare(nombre, Qt::CaseInsensitive) == 0) {
+            m_tablas.insert(nombre, t);
             return t;
+        }
     }
     return nullptr;
 }
 
 DBGrid *SeccionPredio::grilla(const QString &parte) const
 {
-    return m_formulario->findChild<DBGrid *>(m_config.grilla(parte));
+    return findComponent<DBGrid>(m_formulario, m_config.grilla(parte));
 }
 
 DBLookupComboBox *SeccionPredio::combo(const QString &nombreCampo) const

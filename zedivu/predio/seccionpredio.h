@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,7 @@ class Dataset;
 class Field;
 class TCustomMDIChild;
 class TImpresion;
+class Table;
 
 class SeccionPredio : public QObject
 {
@@ -167,6 +169,8 @@ private:
 
     TCustomMDIChild *m_formulario;
     ConfiguracionPredio m_config;
+    // The section's tables by name, as found (an export asks once per record it visits).
+    mutable QHash<QString, QPointer<Table>> m_tablas;
     int m_codigo = 0; // a second property's code
     // What the last guardar() replaced when it gave the property a new code.
     struct Anterior

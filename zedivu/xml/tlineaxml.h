@@ -12,7 +12,7 @@ class TLineaXML
 {
 public:
     TLineaXML(const QString &tag, const QString &campo, TTipoElementoXML tipo, TTipoSeleccionMultiple tsm,
-              const std::optional<TColumnaXML> &columna, const QString &nombre)
+              const std::optional<TColumnaXML> &columna, int nombre)
         : Tag(tag)
         , Campo(campo)
         , Tipo(tipo)
@@ -32,8 +32,9 @@ public:
     TTipoSeleccionMultiple TSM;
     // Set for a child written through the column rule.
     std::optional<TColumnaXML> Columna;
-    // The element's name (node name + "." + tag), the same in every record.
-    QString Nombre;
+    // The element's name (node name + "." + tag), the same in every record, as the
+    // writer's number for it.
+    int Nombre;
 
     // The field name of a teCampo line, without the "@" prefix.
     QString NombreCampo() const { return Campo.startsWith(QLatin1Char('@')) ? Campo.mid(1) : Campo; }

@@ -11,13 +11,15 @@ class Dataset;
 class TListaElementosXML
 {
 public:
-    // `nodo` is the node's element in the writer's tree.
+    // `nodo` is the node's element in the writer's tree; `ds` null for a plain node.
     TListaElementosXML(Dataset *ds, int nodo);
+    // Whether the node repeats over a dataset: only then are its children registered.
+    bool Repite() const { return m_repite; }
 
     void Add(const QString &tag, const QString &campo, TTipoElementoXML tipo, TTipoSeleccionMultiple tsm,
-             const QString &nombre);
+             int nombre);
     void Add(const QString &tag, const QString &campo, TTipoElementoXML tipo, const TColumnaXML &columna,
-             const QString &nombre);
+             int nombre);
 
     int Contar() const { return int(m_lineas.size()); }
     // 0-based; i must be below Contar().
@@ -35,5 +37,6 @@ public:
 private:
     QPointer<Dataset> m_dataset;
     int m_nodo;
+    bool m_repite;
     std::vector<TLineaXML> m_lineas;
 };

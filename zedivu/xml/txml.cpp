@@ -28,7 +28,8 @@ QString recortar(const QString &s)
 QString mayusculas(const QString &s)
 {
     for (QChar c : s) {
-        if (Mayuscula(c) != c)
+        const char16_t u = c.unicode();
+        if (u < 0x80 ? (u >= u'a' && u <= u'z') : Mayuscula(c) != c)
             return Mayusculas(s);
     }
     return s;
@@ -73,6 +74,18 @@ void anexarEscapado(QByteArray &salida, const QString &s)
 {
     const QChar *p = s.constData();
     const QChar *fin = p + s.size();
+    // Most texts have nothing to escape: their leading run is copied in one go.
+    const QChar *llano = p;
+    while (llano < fin && llano->unicode() >= 0x20 && llano->unicode() < 0x100 && llano->unicode() != '&'
+           && llano->unicode() != '<' && llano->unicode() != '>')
+        ++llano;
+    if (llano > p) {
+        const qsizetype antes = salida.size();
+        salida.resize(antes + (llano - p));
+        char *d = salida.data() + antes;
+        for (; p < llano; ++p)
+            *d++ = char(p->unicode());
+    }
     for (; p < fin; ++p) {
         const char16_t c = p->unicode();
         if (c >= 0x20 && c < 0x100) {
@@ -118,6 +131,7 @@ const QString kNoEspecificado = QStringLiteral("NO ESPECIFICADO");
 
 TXML::TXML(Connection *conexion)
     : m_conexion(conexion)
+    , m_hijos(1)
 {
     m_elementos.emplace_back();
 }
@@ -136,7 +150,7 @@ void TXML::Limpiar()
     m_avisos.clear();
 }
 
-int TXML::agregar(int padre, const QString &nombre, const QString &texto)
+int TXML::agregar(int padre, int nombre, const QString &texto)
 {
     const int i = int(m_elementos.size());
     Elemento e;
@@ -167,16 +181,49 @@ void TXML::desenlazarUltimo(int padre)
     }
 }
 
-QString TXML::nombreHijo(const QString &tag) const
+int TXML::idNombre(const QString &nombre)
 {
-    if (m_actual == 0)
-        return mayusculas(recortar(tag));
-    return mayusculas(recortar(m_elementos[std::size_t(m_actual)].nombre + QLatin1Char('.') + tag));
+    const auto hallado = m_idNombres.constFind(nombre);
+    if (hallado != m_idNombres.cend())
+        return *hallado;
+    const int id = int(m_nombres.size());
+    m_nombres.push_back(nombre);
+    QByteArray escrito;
+    anexarEscapado(escrito, nombre);
+    m_nombresEscritos.push_back(escrito);
+    m_hijos.emplace_back();
+    m_idNombres.insert(nombre, id);
+    return id;
+}
+
+int TXML::nombreHijo(const QString &tag)
+{
+    const int padre = m_actual == 0 ? -1 : m_elementos[std::size_t(m_actual)].nombre;
+    const QHash<QString, int> &hijos = m_hijos[std::size_t(padre + 1)];
+    const auto hallado = hijos.constFind(tag);
+    if (hallado != hijos.cend())
+        return *hallado;
+    const int id = idNombre(padre < 0 ? mayusculas(recortar(tag))
+                                      : mayusculas(recortar(m_nombres[std::size_t(padre)] + QLatin1Char('.') + tag)));
+    m_hijos[std::size_t(padre + 1)].insert(tag, id);
+    return id;
+}
+
+QString TXML::nombreDe(int elemento) const
+{
+    const int nombre = m_elementos[std::size_t(elemento)].nombre;
+    return nombre < 0 ? QString() : m_nombres[std::size_t(nombre)];
+}
+
+void TXML::registrar(const QString &tag, const QString &campo, TTipoElementoXML tipo, TTipoSeleccionMultiple tsm, int nombre)
+{
+    if (!m_pila.empty() && m_pila.back()->Repite())
+        m_pila.back()->Add(mayusculas(recortar(tag)), campo, tipo, tsm, nombre);
 }
 
 void TXML::AbrirNodo(const QString &nombre)
 {
-    const int nodo = agregar(m_actual, mayusculas(recortar(nombre)), QString());
+    const int nodo = agregar(m_actual, idNombre(mayusculas(recortar(nombre))), QString());
     m_pila.push_back(std::make_unique<TListaElementosXML>(nullptr, nodo));
     m_actual = nodo;
 }
@@ -190,7 +237,7 @@ void TXML::AbrirNodo(const QString &nombre, Dataset *ds)
         if (ds->RecNo() != 1)
             XmlError::Lanzar(QStringLiteral("Dataset ") + ds->objectName() + QStringLiteral(" se niega a poner su cursor al inicio"));
     }
-    const int nodo = agregar(m_actual, mayusculas(recortar(nombre)), QString());
+    const int nodo = agregar(m_actual, idNombre(mayusculas(recortar(nombre))), QString());
     m_pila.push_back(std::make_unique<TListaElementosXML>(ds, nodo));
     m_actual = nodo;
 }
@@ -218,7 +265,7 @@ void TXML::CerrarNodo()
             if (lista->Linea(j).Tipo == teCampo)
                 campos[std::size_t(j)] = ds->FieldByName(lista->Linea(j).NombreCampo());
         }
-        const QString nombreNodo = m_elementos[std::size_t(nodo)].nombre;
+        const int nombreNodo = m_elementos[std::size_t(nodo)].nombre;
         const int registros = ds->RecordCount();
         // Record 1's children are those already in the node.
         for (int i = 2; i <= registros; ++i) {
@@ -256,16 +303,15 @@ void TXML::Hijo(const QString &tag, int valor)
 void TXML::Hijo(const QString &tag, const QString &valor, TTipoSeleccionMultiple tsm)
 {
     const QString texto = recortar(valor);
-    const QString nombre = nombreHijo(tag);
-    if (!m_pila.empty())
-        m_pila.back()->Add(mayusculas(recortar(tag)), texto, teFijo, tsm, nombre);
+    const int nombre = nombreHijo(tag);
+    registrar(tag, texto, teFijo, tsm, nombre);
     agregar(m_actual, nombre, texto);
 }
 
 void TXML::Hijo(const QString &tag, const QString &valor, const TColumnaXML &columna)
 {
-    const QString nombre = nombreHijo(tag);
-    if (!m_pila.empty())
+    const int nombre = nombreHijo(tag);
+    if (!m_pila.empty() && m_pila.back()->Repite())
         m_pila.back()->Add(mayusculas(recortar(tag)), mayusculas(recortar(valor)), teFijo, columna, nombre);
     reglaColumna(nombre, tag, valor, columna);
 }
@@ -294,7 +340,7 @@ TListaElementosXML *TXML::listaConDataset(const QString &tag, const QString &cam
                              .arg(tag, campo));
     if (!lista->DataSet()->FindField(recortar(campo)))
         XmlError::Lanzar(QStringLiteral("El campo \"%1\" no existe para el tag \"%2\"")
-                             .arg(campo, m_elementos[std::size_t(m_actual)].nombre + QLatin1Char('.') + tag));
+                             .arg(campo, nombreDe(m_actual) + QLatin1Char('.') + tag));
     return lista;
 }
 
@@ -302,7 +348,7 @@ void TXML::HijoCampo(const QString &tag, const QString &campo, TTipoSeleccionMul
 {
     TListaElementosXML *lista = listaConDataset(tag, campo);
     const QString nombreCampo = mayusculas(recortar(campo));
-    const QString nombre = nombreHijo(tag);
+    const int nombre = nombreHijo(tag);
     lista->Add(mayusculas(recortar(tag)), QLatin1Char('@') + nombreCampo, teCampo, tsm, nombre);
     reglaCampo(nombre, lista->DataSet()->FindField(nombreCampo), tsm);
 }
@@ -311,7 +357,7 @@ void TXML::HijoCampo(const QString &tag, const QString &campo, const TColumnaXML
 {
     TListaElementosXML *lista = listaConDataset(tag, campo);
     const QString nombreCampo = mayusculas(recortar(campo));
-    const QString nombre = nombreHijo(tag);
+    const int nombre = nombreHijo(tag);
     lista->Add(mayusculas(recortar(tag)), nombreCampo, teCampo, columna, nombre);
     const Field *f = lista->DataSet()->FindField(nombreCampo);
     reglaColumna(nombre, tag, f->IsNull() ? QString() : textoDeCampo(f), columna);
@@ -319,9 +365,8 @@ void TXML::HijoCampo(const QString &tag, const QString &campo, const TColumnaXML
 
 void TXML::HijoSecuencia(const QString &tag)
 {
-    const QString nombre = nombreHijo(tag);
-    if (!m_pila.empty())
-        m_pila.back()->Add(mayusculas(recortar(tag)), QStringLiteral("#"), teIndexacionExterna, tsmNinguno, nombre);
+    const int nombre = nombreHijo(tag);
+    registrar(tag, QStringLiteral("#"), teIndexacionExterna, tsmNinguno, nombre);
     agregar(m_actual, nombre, QString::number(m_contador++));
 }
 
@@ -340,7 +385,7 @@ void TXML::ImprimirTag(const QString &tag, const Field *campo, TTipoSeleccionMul
     reglaCampo(nombreHijo(tag), campo, tsm);
 }
 
-void TXML::reglaCampo(const QString &nombre, const Field *campo, TTipoSeleccionMultiple tsm)
+void TXML::reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm)
 {
     if (!campo || campo->IsNull())
         return;
@@ -353,7 +398,7 @@ void TXML::reglaCampo(const QString &nombre, const Field *campo, TTipoSeleccionM
     agregar(m_actual, nombre, mayusculas(recortar(textoDeCampo(campo))));
 }
 
-void TXML::reglaColumna(const QString &nombre, const QString &tag, const QString &valor, const TColumnaXML &columna)
+void TXML::reglaColumna(int nombre, const QString &tag, const QString &valor, const TColumnaXML &columna)
 {
     const QString clave = recortar(valor);
     if (clave.isEmpty())
@@ -375,7 +420,7 @@ void TXML::reglaColumna(const QString &nombre, const QString &tag, const QString
                         + QStringLiteral(" Se había especificado un 'OTRO', pero ahora no se encuentra dicho valor"));
         texto = kNoEspecificado;
     }
-    agregar(m_actual, nombre + QStringLiteral("_OTRO"), texto);
+    agregar(m_actual, idNombre(m_nombres[std::size_t(nombre)] + QStringLiteral("_OTRO")), texto);
 }
 
 QString TXML::codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
@@ -455,26 +500,20 @@ void TXML::escribir(QByteArray &salida, int elemento, int nivel) const
     if (e.primerHijo < 0) {
         if (e.texto.isEmpty())
             return;
+        const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
         anexarIndentacion(salida, nivel);
-        salida.append('<');
-        anexarEscapado(salida, e.nombre);
-        salida.append('>');
+        salida.append('<').append(nombre).append('>');
         anexarEscapado(salida, e.texto);
-        salida.append("</");
-        anexarEscapado(salida, e.nombre);
-        salida.append(">\r\n");
+        salida.append("</").append(nombre).append(">\r\n");
         return;
     }
+    const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
     anexarIndentacion(salida, nivel);
-    salida.append('<');
-    anexarEscapado(salida, e.nombre);
-    salida.append(">\r\n");
+    salida.append('<').append(nombre).append(">\r\n");
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, nivel + 1);
     anexarIndentacion(salida, nivel);
-    salida.append("</");
-    anexarEscapado(salida, e.nombre);
-    salida.append(">\r\n");
+    salida.append("</").append(nombre).append(">\r\n");
 }
 
 QString TXML::Hash() const

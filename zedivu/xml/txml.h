@@ -124,7 +124,7 @@ public:
 private:
     struct Elemento
     {
-        QString nombre;
+        int nombre = -1; // in m_nombres; -1 for the document
         QString texto;
         int padre = -1;
         int primerHijo = -1;
@@ -132,13 +132,21 @@ private:
         int siguiente = -1;
     };
 
-    int agregar(int padre, const QString &nombre, const QString &texto);
+    int agregar(int padre, int nombre, const QString &texto);
     // Takes the last child of `padre` out of the tree.
     void desenlazarUltimo(int padre);
-    QString nombreHijo(const QString &tag) const;
+    // The number of an element name: a document repeats a few dozen names thousands of
+    // times, so each is kept once, with its bytes as written.
+    int idNombre(const QString &nombre);
+    // The name of a child of the current element: its name, a point and the tag, in
+    // capitals (the tag alone at the top).
+    int nombreHijo(const QString &tag);
+    QString nombreDe(int elemento) const;
     TListaElementosXML *listaConDataset(const QString &tag, const QString &campo) const;
-    void reglaCampo(const QString &nombre, const Field *campo, TTipoSeleccionMultiple tsm);
-    void reglaColumna(const QString &nombre, const QString &tag, const QString &valor, const TColumnaXML &columna);
+    void reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm);
+    void reglaColumna(int nombre, const QString &tag, const QString &valor, const TColumnaXML &columna);
+    // Registers a child with the innermost node when that node repeats.
+    void registrar(const QString &tag, const QString &campo, TTipoElementoXML tipo, TTipoSeleccionMultiple tsm, int nombre);
     QString codigoEspecie(const QString &nombreEspecie) const;
     QString codigoFauna(const QString &nombreFauna) const;
     // A names table of the main database (species, fauna) by the key its query compares
@@ -155,6 +163,12 @@ private:
 
     Connection *m_conexion;
     std::vector<Elemento> m_elementos; // [0] is the document
+    std::vector<QString> m_nombres;
+    std::vector<QByteArray> m_nombresEscritos;
+    QHash<QString, int> m_idNombres;
+    // The names of children by their parent's name number + 1 (0: the document) and the
+    // tag as the form gave it. Kept across Limpiar: they depend on the texts alone.
+    std::vector<QHash<QString, int>> m_hijos;
     int m_actual = 0;                   // NodoActual
     int m_contador = 1;
     std::vector<std::unique_ptr<TListaElementosXML>> m_pila;
