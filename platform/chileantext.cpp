@@ -1,6 +1,7 @@
 #include "chileantext.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,33 +13,55 @@ QString fromDouble(double value)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
-    // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx
+    // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx.
+    // Built in place: an export writes this for every number of the document.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string text(buf, res.ptr);
-    const bool negative = text[0] == '-';
-    const std::size_t start = negative ? 1 : 0;
-    const std::size_t ePos = text.find('e');
-    std::string digits;
-    for (std::size_t i = start; i < ePos; ++i)
-        if (text[i] != '.')
-            digits += text[i];
-    const int exponent = std::stoi(text.substr(ePos + 1));
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    if (digits == "0")
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const char *p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char *e = std::find(p, static_cast<const char *>(res.ptr), 'e');
+    char digits[32];
+    int n = 0;
+    for (const char *q = p; q < e && n < int(sizeof digits); ++q)
+        if (*q != '.')
+            digits[n++] = *q;
+    int exponent = 0;
+    const char *exp = e + 1;
+    if (exp < res.ptr && *exp == '+')
+        ++exp;
+    std::from_chars(exp, res.ptr, exponent);
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    if (n == 1 && digits[0] == '0')
         return QStringLiteral("0");
 
     const int pointPos = exponent + 1; // digits before the decimal comma
-    const int n = int(digits.size());
-    std::string out;
-    if (pointPos <= 0)
-        out = "0," + std::string(std::size_t(-pointPos), '0') + digits;
-    else if (pointPos >= n)
-        out = digits + std::string(std::size_t(pointPos - n), '0');
-    else
-        out = digits.substr(0, std::size_t(pointPos)) + "," + digits.substr(std::size_t(pointPos));
-    return QString::fromLatin1((negative ? "-" : "") + out);
+    char out[400];
+    int k = 0;
+    if (negative)
+        out[k++] = '-';
+    if (pointPos <= 0) {
+        out[k++] = '0';
+        out[k++] = ',';
+        for (int i = 0; i < -pointPos; ++i)
+            out[k++] = '0';
+        for (int i = 0; i < n; ++i)
+            out[k++] = digits[i];
+    } else if (pointPos >= n) {
+        for (int i = 0; i < n; ++i)
+            out[k++] = digits[i];
+        for (int i = 0; i < pointPos - n; ++i)
+            out[k++] = '0';
+    } else {
+        for (int i = 0; i < pointPos; ++i)
+            out[k++] = digits[i];
+        out[k++] = ',';
+        for (int i = pointPos; i < n; ++i)
+            out[k++] = digits[i];
+    }
+    return QString::fromLatin1(out, k);
 }
 
 QString formatNumber(double value, const QString &pattern)

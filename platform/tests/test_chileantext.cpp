@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatText,
                                            FloatCase{1234567.0, "1234567"}, FloatCase{0.1 + 0.2, "0,3"},
                                            FloatCase{1.005 * 100, "100,5"}, FloatCase{1e20, "100000000000000000000"},
                                            FloatCase{0.00001, "0,00001"}, FloatCase{123456789.123456789, "123456789,123457"},
-                                           FloatCase{2.0 / 3.0, "0,666666666666667"}));
+                                           FloatCase{2.0 / 3.0, "0,666666666666667"}, FloatCase{-1234.5, "-1234,5"},
+                                           FloatCase{1.5e-7, "0,00000015"}, FloatCase{-1e-10, "-0,0000000001"}));
 
 struct ParseCase
 {
