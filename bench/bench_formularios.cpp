@@ -57,14 +57,38 @@ namespace {
 struct Forma
 {
     const char *nombre;
-    const char *codigo;
+    const char *codigo; // the form printed and shown
     int combinacion; // form_id of the combination in the main database
-    const char *tabla; // its biggest table when that has no stand number (Wiro's properties, its main table)
+    const char *tabla; // a request form on its own: its biggest table, which gets the N rows
+    const char *otro = ""; // a second plan of the combination, filled as the first
 };
 
 const Forma kFormas[] = {
-    {"Coba", "COBA", 7, ""}, {"Lumo", "LUMO", 31, ""}, {"Zuri", "ZURI", 11, ""},
-    {"Dalu", "DALU", 3, ""}, {"Wiro", "WIRO", 19, "wiro_pre"},
+    {"Kelu", "KELU", 1, ""},
+    {"Vorda", "VORDA", 2, ""},
+    {"Dalu", "DALU", 3, ""},
+    {"Tisa", "TISA", 4, ""},
+    {"Ertiv", "ERTIV", 5, ""},
+    {"Harpe", "HARPE", 6, ""},
+    {"Coba", "COBA", 7, ""},
+    {"Jorev", "JOREV", 8, ""},
+    {"Eska", "ESKA", 9, ""},
+    {"Ilva", "ILVA", 10, ""},
+    {"Zuri", "ZURI", 11, ""},
+    {"Pelto", "PELTO", 12, ""},
+    {"Kifo", "KIFO", 13, ""},
+    {"Fenra", "FENRA", 14, "fenra_prod_trans"},
+    {"Bexa", "BEXA", 15, "bexa_bon"},
+    {"Duvi", "DUVI", 16, "duvi_pro"},
+    {"Yolva", "YOLVA", 17, "yolva_prod_exist"},
+    {"Trozel", "TROZEL", 18, "trozel_ant"},
+    {"Wiro", "WIRO", 19, "wiro_pre"},
+    {"Dorvo", "DORVO", 20, "dorvo_pro"},
+    {"Ferun", "FERUN", 21, "ferun_pro"},
+    {"KeluVorda", "KELU", 22, "", "VORDA"},
+    {"Lumo", "LUMO", 31, ""},
+    {"LumoSrx", "LUMO", 32, ""},
+    {"LumoPlg", "LUMO", 33, ""},
 };
 
 // The dialogs are answered OK (so no printout is offered) and the last text is kept, to
@@ -192,7 +216,9 @@ qint64 llenar(TFormDescrito *form, int filas, int plots, int arboles, const QStr
                 enlaces << r;
             porFila = filasPorMaestro(t.name, plots, arboles);
         } else {
-            const int n = porRodal(t) || t.name == tablaFilas ? filas : 2;
+            // A request form on its own gives the rows to its biggest table alone (its
+            // registrar entries carry a `num` too).
+            const int n = tablaFilas.isEmpty() ? (porRodal(t) ? filas : 2) : t.name == tablaFilas ? filas : 2;
             for (int i = 1; i <= n; ++i)
                 enlaces << QVariantList();
         }
@@ -267,12 +293,12 @@ struct Documento
                 error = w->Codigo + QStringLiteral(" is no described form");
                 return;
             }
-            const bool propio = w->Codigo == QLatin1String(f.codigo);
+            const bool propio = w->Codigo == QLatin1String(f.codigo) || w->Codigo == QLatin1String(f.otro);
             const qint64 n = llenar(descrito, propio ? filasPropias : 2, plots, arboles, propio ? QLatin1String(f.tabla) : QString());
-            if (propio) {
+            if (propio)
+                filas += n;
+            if (w->Codigo == QLatin1String(f.codigo))
                 form = w;
-                filas = n;
-            }
             w->Modificado = false;
         }
         if (!form)
@@ -326,7 +352,7 @@ struct Tamano
 Documento *documento(benchmark::State &state, const Forma &f)
 {
     const Tamano t{int(state.range(0)), int(state.range(1)), int(state.range(2))};
-    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.codigo)).arg(t.filas).arg(t.plots).arg(t.arboles);
+    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.nombre)).arg(t.filas).arg(t.plots).arg(t.arboles);
     if (g_clave != clave) {
         g_documento.reset();
         g_documento = std::make_unique<Documento>(f, t.filas, t.plots, t.arboles);
