@@ -1,13 +1,24 @@
 // Each form's document at three sizes, each operation beside its floor from the same run.
 //
+// One case per combination of the main database's table `formularios`: each plan and
+// annex beside its request form, each request form on its own, the plan with its
+// execution notice (KeluVorda: both plans filled alike, the plan printed and shown) and
+// the three variants of the burned-forest and pest form (Lumo, LumoSrx, LumoPlg).
+//
 // A document is made as the shell makes one: the main window over a copy of the built
 // program folder (plug-ins, templates, seeded main database) creates the forms of the
-// form's combination. Every form of the document is then filled through its description:
-// its main row (Wiro: N rows, its properties), every per-stand table of its own (one with a `num` column) with N rows
-// (the stand numbers 1..N), any other table of its own with two rows (a document holds
+// combination. Every form of the document is then filled through its description: its
+// main row; in a plan or annex every per-stand table of its own (one with a `num` column,
+// or in an annex without stands a sector's or area's `num_sect` or `num_area`) with N
+// rows (the numbers 1..N), any other table of its own with two rows (a document holds
 // each climatic variable once, not once per stand), every detail table K rows per master
-// row (Dalu: P plots per stand and T trees per plot); the request form beside a form gets
-// two rows per table. The datasets are then read again as after loading.
+// row (Dalu: P plots per stand and T trees per plot); a request form on its own gives
+// the N rows to its biggest table alone (`Forma::tabla`: Wiro its properties, its main
+// table, whose property tables are details of it; Fenra, Yolva and Trozel the products;
+// Bexa the afforestation activities; Duvi, Dorvo and Ferun the owners) and two to each
+// other table; the request form beside a plan or annex gets two rows per table. The
+// datasets are then read again as after loading. No generated value stops a command:
+// every case produces its exchange file and prints.
 //
 // Operations and floors (counters "floor_ms" and "x_floor"; the floor's parts beside it):
 //   Xml    the exchange XML of every form, in the main window's order
@@ -19,8 +30,8 @@
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
 // Run one form and size per process, e.g. bench_formularios --benchmark_filter='^Coba/.*/1000/';
 // bench/formularios.sh runs them all and prints the table with the growth per 10x rows.
-// Sizes: Coba, Lumo, Zuri 10 / 100 / 1,000 stands; Dalu 5x4x3 / 20x10x10 / 50x40x30
-// stands x plots x trees; Wiro 2 / 20 / 200 properties.
+// Sizes: N = 10 / 100 / 1,000 rows; Dalu 5x4x3 / 20x10x10 / 50x40x30 stands x plots x
+// trees; Wiro 2 / 20 / 200 properties.
 #include "entornobenchmark.h"
 #include "programacopiado.h"
 #include "silenciobenchmark.h"
@@ -57,14 +68,38 @@ namespace {
 struct Forma
 {
     const char *nombre;
-    const char *codigo;
+    const char *codigo; // the form printed and shown
     int combinacion; // form_id of the combination in the main database
-    const char *tabla; // its biggest table when that has no stand number (Wiro's properties, its main table)
+    const char *tabla; // a request form on its own: its biggest table, which gets the N rows
+    const char *otro = ""; // a second plan of the combination, filled as the first
 };
 
 const Forma kFormas[] = {
-    {"Coba", "COBA", 7, ""}, {"Lumo", "LUMO", 31, ""}, {"Zuri", "ZURI", 11, ""},
-    {"Dalu", "DALU", 3, ""}, {"Wiro", "WIRO", 19, "wiro_pre"},
+    {"Kelu", "KELU", 1, ""},
+    {"Vorda", "VORDA", 2, ""},
+    {"Dalu", "DALU", 3, ""},
+    {"Tisa", "TISA", 4, ""},
+    {"Ertiv", "ERTIV", 5, ""},
+    {"Harpe", "HARPE", 6, ""},
+    {"Coba", "COBA", 7, ""},
+    {"Jorev", "JOREV", 8, ""},
+    {"Eska", "ESKA", 9, ""},
+    {"Ilva", "ILVA", 10, ""},
+    {"Zuri", "ZURI", 11, ""},
+    {"Pelto", "PELTO", 12, ""},
+    {"Kifo", "KIFO", 13, ""},
+    {"Fenra", "FENRA", 14, "fenra_prod_trans"},
+    {"Bexa", "BEXA", 15, "bexa_bon"},
+    {"Duvi", "DUVI", 16, "duvi_pro"},
+    {"Yolva", "YOLVA", 17, "yolva_prod_exist"},
+    {"Trozel", "TROZEL", 18, "trozel_ant"},
+    {"Wiro", "WIRO", 19, "wiro_pre"},
+    {"Dorvo", "DORVO", 20, "dorvo_pro"},
+    {"Ferun", "FERUN", 21, "ferun_pro"},
+    {"KeluVorda", "KELU", 22, "", "VORDA"},
+    {"Lumo", "LUMO", 31, ""},
+    {"LumoSrx", "LUMO", 32, ""},
+    {"LumoPlg", "LUMO", 33, ""},
 };
 
 // The dialogs are answered OK (so no printout is offered) and the last text is kept, to
@@ -91,10 +126,20 @@ int filasPorMaestro(const QString &tabla, int plots, int arboles)
     return 2;
 }
 
+// The stand number, or in an annex without stands (Eska, Ilva, Jorev, Kifo) the sector's
+// or area's: the key the form's other tables refer to.
+bool esNumeroRodal(const ColumnDescription &c)
+{
+    for (const char *nombre : {"num", "num_sect", "num_area"})
+        if (c.name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // A plausible value of a column for row `i` of its table.
 QVariant valor(const ColumnDescription &c, int i)
 {
-    if (c.name.compare(QLatin1String("num"), Qt::CaseInsensitive) == 0)
+    if (esNumeroRodal(c))
         return c.type == FieldType::Text || c.type == FieldType::Memo ? QVariant(QString::number(i)) : QVariant(i);
     switch (c.type) {
     case FieldType::Integer:
@@ -135,13 +180,11 @@ QList<const ColumnDescription *> columnasDeDatos(const TableDescription &t)
 
 bool porRodal(const TableDescription &t)
 {
-    return std::any_of(t.columns.cbegin(), t.columns.cend(), [](const ColumnDescription &c) {
-        return c.name.compare(QLatin1String("num"), Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(t.columns.cbegin(), t.columns.cend(), esNumeroRodal);
 }
 
 // Fills a form's working database through its description, in one transaction: N rows in
-// its per-stand tables and in `tablaFilas`; the number of rows written.
+// `tablaFilas` when given, else in its per-stand tables; the number of rows written.
 qint64 llenar(TFormDescrito *form, int filas, int plots, int arboles, const QString &tablaFilas = QString())
 {
     const FormDescription &d = form->Formulario()->description();
@@ -192,7 +235,9 @@ qint64 llenar(TFormDescrito *form, int filas, int plots, int arboles, const QStr
                 enlaces << r;
             porFila = filasPorMaestro(t.name, plots, arboles);
         } else {
-            const int n = porRodal(t) || t.name == tablaFilas ? filas : 2;
+            // A request form on its own gives the rows to its biggest table alone (its
+            // registrar entries carry a `num` too).
+            const int n = tablaFilas.isEmpty() ? (porRodal(t) ? filas : 2) : t.name == tablaFilas ? filas : 2;
             for (int i = 1; i <= n; ++i)
                 enlaces << QVariantList();
         }
@@ -267,12 +312,12 @@ struct Documento
                 error = w->Codigo + QStringLiteral(" is no described form");
                 return;
             }
-            const bool propio = w->Codigo == QLatin1String(f.codigo);
+            const bool propio = w->Codigo == QLatin1String(f.codigo) || w->Codigo == QLatin1String(f.otro);
             const qint64 n = llenar(descrito, propio ? filasPropias : 2, plots, arboles, propio ? QLatin1String(f.tabla) : QString());
-            if (propio) {
+            if (propio)
+                filas += n;
+            if (w->Codigo == QLatin1String(f.codigo))
                 form = w;
-                filas = n;
-            }
             w->Modificado = false;
         }
         if (!form)
@@ -326,7 +371,7 @@ struct Tamano
 Documento *documento(benchmark::State &state, const Forma &f)
 {
     const Tamano t{int(state.range(0)), int(state.range(1)), int(state.range(2))};
-    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.codigo)).arg(t.filas).arg(t.plots).arg(t.arboles);
+    const QString clave = QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(f.nombre)).arg(t.filas).arg(t.plots).arg(t.arboles);
     if (g_clave != clave) {
         g_documento.reset();
         g_documento = std::make_unique<Documento>(f, t.filas, t.plots, t.arboles);

@@ -10,12 +10,14 @@ bench="$build/bench/bench_formularios"
 salida=$(mktemp -d)
 trap 'rm -rf "$salida"' EXIT
 
-declare -A tamanos=(
-    [Coba]="10/1/1 100/1/1 1000/1/1" [Lumo]="10/1/1 100/1/1 1000/1/1" [Zuri]="10/1/1 100/1/1 1000/1/1"
-    [Dalu]="5/4/3 20/10/10 50/40/30" [Wiro]="2/1/1 20/1/1 200/1/1")
-for forma in Coba Lumo Zuri Dalu Wiro; do
+formularios="Kelu Vorda Dalu Tisa Ertiv Harpe Coba Jorev Eska Ilva Zuri Pelto Kifo Fenra Bexa Duvi Yolva Trozel Wiro
+    Dorvo Ferun KeluVorda Lumo LumoSrx LumoPlg"
+# Rows of the form's biggest table; Dalu stands x plots x trees, Wiro properties.
+declare -A tamanos=([Dalu]="5/4/3 20/10/10 50/40/30" [Wiro]="2/1/1 20/1/1 200/1/1")
+for forma in $formularios; do
     [[ $forma =~ $formas ]] || continue
-    for t in ${tamanos[$forma]}; do
+    t_forma=${tamanos[$forma]:-"10/1/1 100/1/1 1000/1/1"}
+    for t in $t_forma; do
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bench" --benchmark_filter="^$forma/[A-Za-z]+/$t/" \
             --benchmark_format=json --benchmark_out="$salida/$forma-${t//\//x}.json" \
             --benchmark_out_format=json > /dev/null 2>"$salida/$forma-${t//\//x}.log" \
@@ -34,7 +36,7 @@ for archivo in sorted(glob.glob(sys.argv[1] + "/*.json")):
                           rows=b.get("rows", 0), ms=b.get("slowest_page_ms" if op == "Pages" else "real_time", 0), suelo=b.get("floor_ms", 0),
                           x=b.get("x_floor", 0), error=b.get("error_message", "")))
 orden = {"Xml": 0, "File": 1, "Print": 2, "Pages": 3}
-filas.sort(key=lambda f: (f["forma"], orden.get(f["op"], 9), f["rows"]))
+filas.sort(key=lambda f: (f["forma"], orden.get(f["op"], 9), [int(t) for t in f["tam"].split("x")]))
 print("| form | size | rows | operation | time ms | floor ms | ratio | growth per 10x |")
 print("|---|---|---|---|---|---|---|---|")
 antes = {}
