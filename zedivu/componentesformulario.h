@@ -185,15 +185,4 @@ private:
     QHash<QString, QList<int>> m_registros;
 };
 
-// Visits, in record order, the records of `ds` whose `clave` equals `valor` (the rows of
-// one key in a per-key table); a null value visits none. For many keys of one table,
-// RegistrosPorClave reads the table once.
-inline void paraCadaRegistroDe(Dataset *ds, const QString &clave, const QVariant &valor,
-                               const std::function<void(int recNo)> &visitar)
-{
-    if (valor.isNull())
-        return;
-    RegistrosPorClave(ds, clave).paraCada(valor, visitar);
-}
-
 } // namespace componentes

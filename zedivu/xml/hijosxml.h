@@ -73,6 +73,7 @@ inline void variablesClimaticas(TXML &x, const TCustomMDIChild *form, componente
         x.Hijo(QStringLiteral("COORDENADA_N"), campo(fuentes, norte));
         x.Hijo(QStringLiteral("COORDENADA_S"), campo(fuentes, este));
     };
+    const componentes::RegistrosPorClave fuentesDe(fuentes, QStringLiteral("var"));
     componentes::paraCadaRegistro(variables, [&](int) {
         x.AbrirNodo(QStringLiteral("VARIABLECLIMATICA"));
         const Field *var = campo(variables, QStringLiteral("var"));
@@ -81,7 +82,7 @@ inline void variablesClimaticas(TXML &x, const TCustomMDIChild *form, componente
         x.Hijo(QStringLiteral("UNIDAD"), campo(variables, unidad));
         if (var && !var->IsNull() && fuentes && fuentes->Active()) {
             if (todasLasFuentes)
-                componentes::paraCadaRegistroDe(fuentes, QStringLiteral("var"), var->Value(), [&](int) { fuente(); });
+                fuentesDe.paraCada(var->Value(), [&](int) { fuente(); });
             else if (fuentes->Locate(QStringLiteral("var"), var->Value()))
                 fuente();
         }

@@ -40,6 +40,8 @@ QByteArray TFormERTIV::ConstruirXML()
         Dataset *rodales = cursores(tabla(QStringLiteral("res")));
         Dataset *suelos = cursores(tabla(QStringLiteral("car_sue")));
         Dataset *especies = cursores(tabla(QStringLiteral("car")));
+        const componentes::RegistrosPorClave suelosDe(suelos, QStringLiteral("num"));
+        const componentes::RegistrosPorClave especiesDe(especies, QStringLiteral("num"));
         componentes::paraCadaRegistro(rodales, [&](int) {
             const Field *num = campo(rodales, QStringLiteral("num"));
             const QVariant rodal = num ? num->Value() : QVariant();
@@ -54,7 +56,7 @@ QByteArray TFormERTIV::ConstruirXML()
             x.Hijo(QStringLiteral("NUMERO_ESTRATO"), campo(rodales, QStringLiteral("num_estr")));
             x.Hijo(QStringLiteral("REGENERACION"), campo(rodales, QStringLiteral("reg")));
             bool conSuelo = false;
-            componentes::paraCadaRegistroDe(suelos, QStringLiteral("num"), rodal, [&](int) {
+            suelosDe.paraCada(rodal, [&](int) {
                 if (std::exchange(conSuelo, true))
                     return;
                 x.Hijo(QStringLiteral("PROFUNDIDAD_EFECTIVA"), campo(suelos, QStringLiteral("prof")));
@@ -62,7 +64,7 @@ QByteArray TFormERTIV::ConstruirXML()
                        hijosxml::columna(this, QStringLiteral("dbgERTIV_car_sue"), QStringLiteral("roca")));
                 x.Hijo(QStringLiteral("TIPO_SUELO_SV"), campo(suelos, QStringLiteral("tip_sue")));
             });
-            componentes::paraCadaRegistroDe(especies, QStringLiteral("num"), rodal, [&](int) {
+            especiesDe.paraCada(rodal, [&](int) {
                 x.AbrirNodo(QStringLiteral("CARACT_ESPECIE"));
                 for (const auto &[tag, nombre] : kCaracterizacion)
                     x.Hijo(QLatin1String(tag), campo(especies, QLatin1String(nombre)));

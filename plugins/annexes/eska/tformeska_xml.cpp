@@ -25,6 +25,7 @@ QByteArray TFormESKA::ConstruirXML()
     return NodosPredioXML::Exportacion(this, NodosPredioXML::CabeceraEstudio(), [&](TXML &x, componentes::CursoresGuardados &cursores) {
         Dataset *sectores = cursores(tabla(QStringLiteral("ant_des")));
         Dataset *justificaciones = cursores(tabla(QStringLiteral("jus")));
+        const componentes::RegistrosPorClave justificacionesDe(justificaciones, QStringLiteral("num_sect"));
         componentes::paraCadaRegistro(sectores, [&](int) {
             const Field *num = campo(sectores, QStringLiteral("num_sect"));
             x.AbrirNodo(QStringLiteral("SECTOR"));
@@ -38,7 +39,7 @@ QByteArray TFormESKA::ConstruirXML()
                    hijosxml::columna(this, QStringLiteral("dbgESKA_ant_des"), QStringLiteral("veg")));
             // The first justification of the sector, in record order.
             bool causa = false;
-            componentes::paraCadaRegistroDe(justificaciones, QStringLiteral("num_sect"), num ? num->Value() : QVariant(),
+            justificacionesDe.paraCada(num ? num->Value() : QVariant(),
                                             [&](int) {
                                                 if (!causa)
                                                     x.Hijo(QStringLiteral("CAUSA_DESAFECTACION"),

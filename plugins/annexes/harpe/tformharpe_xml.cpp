@@ -43,6 +43,7 @@ QByteArray TFormHARPE::ConstruirXML()
             x.CerrarNodo();
         }
         // A stand's regeneration is the row with its number, wherever that row stands.
+        const componentes::RegistrosPorClave regeneracionDe(regeneracion, QStringLiteral("num"));
         componentes::paraCadaRegistro(rodales, [&](int) {
             x.AbrirNodo(QStringLiteral("ACTIVIDAD"));
             x.HijoSecuencia(QStringLiteral("ACSO_NUMERO"));
@@ -57,7 +58,7 @@ QByteArray TFormHARPE::ConstruirXML()
             x.Hijo(QStringLiteral("RANGO_COBERTURA"), campo(rodales, QStringLiteral("rango")));
             x.Hijo(QStringLiteral("SUPERFICIE"), campo(rodales, QStringLiteral("sup")));
             bool escrita = false;
-            componentes::paraCadaRegistroDe(regeneracion, QStringLiteral("num"), num ? num->Value() : QVariant(), [&](int) {
+            regeneracionDe.paraCada(num ? num->Value() : QVariant(), [&](int) {
                 if (std::exchange(escrita, true))
                     return;
                 x.Hijo(QStringLiteral("ESPECIE"), campo(regeneracion, QStringLiteral("esp")), tsmEspecie);

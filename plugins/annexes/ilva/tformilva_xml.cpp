@@ -26,6 +26,7 @@ QByteArray TFormILVA::ConstruirXML()
         Dataset *cortinas = cursores(tabla(QStringLiteral("car")));
         Dataset *filas = cursores(tabla(QStringLiteral("car_det")));
         const QString grillaUso = QStringLiteral("dbgILVA_uso");
+        const componentes::RegistrosPorClave cortinasDe(cortinas, QStringLiteral("num_sect"));
         componentes::paraCadaRegistro(sectores, [&](int) {
             const Field *num = campo(sectores, QStringLiteral("num_sect"));
             x.AbrirNodo(QStringLiteral("SECTOR"));
@@ -36,8 +37,8 @@ QByteArray TFormILVA::ConstruirXML()
             x.Hijo(QStringLiteral("USO_ACTUAL"), campo(sectores, QStringLiteral("uso")),
                    hijosxml::columna(this, grillaUso, QStringLiteral("uso")));
             x.Hijo(QStringLiteral("CLASE_CAP_USO"), campo(sectores, QStringLiteral("cap_uso")));
-            componentes::paraCadaRegistroDe(cortinas, QStringLiteral("num_sect"), num ? num->Value() : QVariant(),
-                                            [&](int) { x.Hijo(QStringLiteral("SUPERFICIE"), campo(cortinas, QStringLiteral("sup"))); });
+            cortinasDe.paraCada(num ? num->Value() : QVariant(),
+                                [&](int) { x.Hijo(QStringLiteral("SUPERFICIE"), campo(cortinas, QStringLiteral("sup"))); });
             x.CerrarNodo();
         });
 

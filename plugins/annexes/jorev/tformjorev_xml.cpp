@@ -36,6 +36,7 @@ QByteArray TFormJOREV::ConstruirXML()
         Dataset *areas = cursores(tabla(QStringLiteral("car")));
         Dataset *suelos = cursores(tabla(QStringLiteral("ant_frag_suelo")));
         const QString grillaSuelos = QStringLiteral("dbgJOREV_ant_frag_suelo");
+        const componentes::RegistrosPorClave suelosDe(suelos, QStringLiteral("num_area"));
         componentes::paraCadaRegistro(areas, [&](int) {
             const Field *num = campo(areas, QStringLiteral("num_area"));
             x.AbrirNodo(QStringLiteral("AREA"));
@@ -47,7 +48,7 @@ QByteArray TFormJOREV::ConstruirXML()
             x.Hijo(QStringLiteral("CONDICION_PROTECCION"), campo(areas, QStringLiteral("cond")));
             x.Hijo(QStringLiteral("SUPERFICIE"), campo(areas, QStringLiteral("sup")));
             x.Hijo(QStringLiteral("TIPO_BOSQUE"), campo(areas, QStringLiteral("tip_bos")));
-            componentes::paraCadaRegistroDe(suelos, QStringLiteral("num_area"), num ? num->Value() : QVariant(), [&](int) {
+            suelosDe.paraCada(num ? num->Value() : QVariant(), [&](int) {
                 x.Hijo(QStringLiteral("NUMERO"), campo(suelos, QStringLiteral("num_area")));
                 x.Hijo(QStringLiteral("SUPERFICIE"), campo(suelos, QStringLiteral("sup_look")));
                 for (const auto &[codigo, nombre] : kVariables) {
