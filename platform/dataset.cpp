@@ -444,6 +444,14 @@ void Dataset::EnableControls()
     notifyData(nullptr);
 }
 
+void Dataset::EnableControlsUnchanged()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0)
+        m_pendingNotify = false;
+}
+
 void Dataset::addDataSource(DataSource *source)
 {
     for (const QPointer<DataSource> &s : std::as_const(m_sources))

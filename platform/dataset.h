@@ -169,6 +169,10 @@ public:
     // --- data-aware controls
     void DisableControls();
     void EnableControls();
+    // Ends a DisableControls after which the dataset stands exactly as it stood (a pass
+    // that walked the records and put the cursor back): the controls already show it,
+    // so nothing is sent.
+    void EnableControlsUnchanged();
     bool ControlsDisabled() const { return m_disableCount > 0; }
     QList<DataSource *> dataSources() const;
 

@@ -3,19 +3,18 @@
 // exchange XML): while it lasts, the data-aware controls and grids do not follow the
 // cursors (a walk over thousands of rows would lay them out once per row), and the reads
 // share one transaction instead of taking the file's lock once per statement. Details still
-// follow their masters. At its end the controls show where the cursors stand.
+// follow their masters. At its end the controls show where the cursors stand; a dataset
+// left as it was found (same state, record, row count and values) is not shown again.
 //
 // A control read during the pass (its text written somewhere) is brought up to its record
 // first: DataAwareControl::showHeldValue().
-#include "transaction.h"
+#include "dataset.h"
 
 #include <QList>
 #include <QPointer>
-
-#include <optional>
+#include <QVariant>
 
 class Connection;
-class Dataset;
 
 class ReadWalk
 {
@@ -26,6 +25,17 @@ public:
     ReadWalk &operator=(const ReadWalk &) = delete;
 
 private:
-    QList<QPointer<Dataset>> m_held;
-    std::optional<Transaction> m_transaction;
+    struct Held
+    {
+        QPointer<Dataset> ds;
+        DatasetState state;
+        Bookmark bookmark;
+        int records;
+        QVariantList values;
+    };
+    static QVariantList currentValues(const Dataset *ds);
+
+    QPointer<Connection> m_connection;
+    QList<Held> m_held;
+    bool m_began = false; // the pass began the transaction
 };

@@ -1,5 +1,6 @@
 #include "tlistaformularios.h"
 
+#include "connection.h"
 #include "util_bbdd.h"
 
 #include <algorithm>
@@ -7,13 +8,19 @@
 int TListaFormularios::entero(const QString &sql, const QVariant &valor) const
 {
     bool ok = false;
-    const int n = Consulta(m_archivo, sql, valor.isValid() ? QVariantList{valor} : QVariantList()).toInt(&ok);
+    const QVariantList parametros = valor.isValid() ? QVariantList{valor} : QVariantList();
+    const int n = (abierta() ? Consulta(m_conexion, sql, parametros) : Consulta(m_archivo, sql, parametros)).toInt(&ok);
     return ok ? n : -1;
 }
 
 QString TListaFormularios::texto(const QString &sql, const QVariant &valor) const
 {
-    return Consulta(m_archivo, sql, {valor});
+    return abierta() ? Consulta(m_conexion, sql, {valor}) : Consulta(m_archivo, sql, {valor});
+}
+
+bool TListaFormularios::abierta() const
+{
+    return m_conexion && m_conexion->isOpen();
 }
 
 int TListaFormularios::ObtenerCantidad() const

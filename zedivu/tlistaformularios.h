@@ -5,10 +5,15 @@
 // (numbers) or "" (texts); so does a database that cannot be read.
 #include <QString>
 
+class Connection;
+
 class TListaFormularios
 {
 public:
     void SetBBDD(const QString &archivo) { m_archivo = archivo; }
+    // An open connection to that database, used instead of opening the file for every
+    // question (not owned; null: the file).
+    void SetConexion(Connection *conexion) { m_conexion = conexion; }
     QString BBDD() const { return m_archivo; }
 
     // Number of form types / of combinations; 0 when the database cannot be read.
@@ -33,6 +38,8 @@ public:
 private:
     int entero(const QString &sql, const QVariant &valor) const;
     QString texto(const QString &sql, const QVariant &valor) const;
+    bool abierta() const;
 
     QString m_archivo;
+    Connection *m_conexion = nullptr;
 };

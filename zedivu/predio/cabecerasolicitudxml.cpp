@@ -36,6 +36,7 @@ void FormularioSolicitud(TXML &xml, TCustomMDIChild *form, const SeccionPredio &
     } else {
         TListaFormularios lista;
         lista.SetBBDD(form->DirAplicacion + QStringLiteral("bbdd/bd.db"));
+        lista.SetConexion(form->ConexionBDPpal);
         xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), lista.GetCodigo(form->CodigoPpal));
     }
     if (c.superficieSolicitada) {
