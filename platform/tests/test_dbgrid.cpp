@@ -666,6 +666,59 @@ TEST_F(DBGridTest, HiddenColumnsAreSkipped)
     EXPECT_FALSE(grid->view()->isColumnHidden(2));
 }
 
+// A column set to the read-only or visible state it has leaves the grid alone (forms set it
+// on every row the consultant moves to, and each time the whole grid was read again); a
+// change still shows.
+struct ColumnState
+{
+    const char *name;
+    bool visibility; // setVisible, else setReadOnly
+    bool from;
+    bool to;
+};
+
+void PrintTo(const ColumnState &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ColumnStateChange : public DBGridTest, public ::testing::WithParamInterface<ColumnState>
+{
+};
+
+TEST_P(ColumnStateChange, RefreshesTheGridOnlyWhenTheStateChanges)
+{
+    const ColumnState c = GetParam();
+    standardColumns();
+    show();
+    GridColumn *sup = grid->Columns(1);
+    const auto set = [&](bool value) { c.visibility ? sup->setVisible(value) : sup->setReadOnly(value); };
+    set(c.from);
+    int refreshes = 0;
+    QObject::connect(grid->view()->model(), &QAbstractItemModel::dataChanged, grid, [&refreshes] { ++refreshes; });
+    set(c.to);
+    EXPECT_EQ(refreshes > 0, c.from != c.to);
+    if (c.visibility) {
+        EXPECT_EQ(sup->Visible(), c.to);
+        EXPECT_EQ(grid->view()->isColumnHidden(1), !c.to);
+    } else {
+        EXPECT_EQ(sup->ReadOnly(), c.to);
+        // A read-only column's cells are written in grey.
+        EXPECT_EQ(grid->view()->model()->index(0, 1).data(Qt::ForegroundRole).isValid(), c.to);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ColumnStateChange,
+                         ::testing::Values(ColumnState{"ReadOnlyAgain", false, true, true},
+                                           ColumnState{"WritableAgain", false, false, false},
+                                           ColumnState{"MadeReadOnly", false, false, true},
+                                           ColumnState{"MadeWritable", false, true, false},
+                                           ColumnState{"VisibleAgain", true, true, true},
+                                           ColumnState{"HiddenAgain", true, false, false},
+                                           ColumnState{"Hidden", true, true, false},
+                                           ColumnState{"Shown", true, false, true}),
+                         [](const ::testing::TestParamInfo<ColumnState> &info) { return std::string(info.param.name); });
+
 TEST_F(DBGridTest, SelectedColumnIsSetAndRead)
 {
     standardColumns();

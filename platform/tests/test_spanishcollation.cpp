@@ -61,7 +61,21 @@ INSTANTIATE_TEST_SUITE_P(Pares, LetrasEspanol,
                                            Letras{"Raulí", "RAULI", true}, Letras{"Álamo", "alamo", true},
                                            Letras{"Pingüino", "PINGUINO", true}, Letras{"Ñirre", "Nirre", false},
                                            Letras{"Pino", "Pinos", false}, Letras{"Pino", "Pino ", false},
-                                           Letras{"Cañete", "Canete", false}));
+                                           Letras{"Cañete", "Canete", false}, Letras{"", "", true},
+                                           Letras{"", "a", false}, Letras{"Ñandú", "ñANDU", true},
+                                           Letras{"Ñandú", "Nandu", false}, Letras{"Güiña", "GUIÑA", true},
+                                           Letras{"Ana María", "ANA MARIA", true}, Letras{"Ana María", "AnaMaría", false},
+                                           Letras{"Pino  radiata", "Pino radiata", false}, Letras{"ab", "abc", false}));
+
+// A name's key stands for its letters in a map: equal keys exactly when the letters compare
+// equal, so a look-up by key finds what the query with ESPANOL_LETRAS found.
+TEST_P(LetrasEspanol, KeysAreEqualExactlyWhenTheLettersAre)
+{
+    const QString a = QString::fromUtf8(GetParam().a);
+    const QString b = QString::fromUtf8(GetParam().b);
+    EXPECT_EQ(spanishLettersKey(a) == spanishLettersKey(b), compareSpanishLetters(a, b) == 0);
+    EXPECT_EQ(spanishLettersKey(a) == spanishLettersKey(b), GetParam().iguales);
+}
 
 TEST(OrdenEspanolSql, EveryConnectionFindsANameByItsLetters)
 {

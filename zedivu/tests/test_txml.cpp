@@ -7,9 +7,11 @@
 #include "dbgrid.h"
 #include "gridcolumn.h"
 #include "query.h"
+#include "qstringprinter.h"
 #include "table.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -253,6 +255,113 @@ TEST_F(TxmlTest, SpeciesNameWithAnApostropheIsLookedUpAsAValue)
     xml.ImprimirTag(QStringLiteral("E"), roles.FieldByName(QStringLiteral("esp")), tsmEspecie);
     xml.CerrarNodo();
     EXPECT_BYTES(xml.Texto(), latin1("<R>\n    <R.E>901</R.E>\n</R>\n"));
+}
+
+// A species or fauna name as the document holds it, and the codes the export writes for it,
+// from a copy of the seeded main database with a few rows added: names written twice (the
+// lower rowid inserted last) and fauna with letters outside ASCII.
+struct CasoCodigo
+{
+    const char *nombre;
+    TTipoSeleccionMultiple tsm;
+    const char *valor;
+    const char *codigos; // joined by ","; empty for none
+};
+
+void PrintTo(const CasoCodigo &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CodigoDeNombre : public TxmlTest, public ::testing::WithParamInterface<CasoCodigo>
+{
+protected:
+    void SetUp() override
+    {
+        TxmlTest::SetUp();
+        ASSERT_TRUE(QFile::copy(kMainDb, dir.filePath(QStringLiteral("bd.db"))));
+        ASSERT_TRUE(bd.open(dir.filePath(QStringLiteral("bd.db"))));
+        ASSERT_TRUE(bd.execScript(QString::fromUtf8(
+            "INSERT INTO especie (espe_codigo, espe_descripcion) VALUES (903, 'Especie repetida'), (902, 'ESPECIE REPETIDA'),"
+            " (904, '  Palo de prueba ');"
+            "INSERT INTO fauna (faun_codigo, faun_descripcion) VALUES (903, 'Fauna repetida'), (902, 'fauna REPETIDA'),"
+            " (904, 'Ñandú de prueba');")))
+            << bd.lastError().text().toStdString();
+    }
+
+    // The codes written for `valor` as the document's field, in order.
+    QStringList codigos(TXML &xml, const QString &valor)
+    {
+        EXPECT_TRUE(trabajo.exec(QStringLiteral("UPDATE rol SET esp = ? WHERE id = 1"), {valor}));
+        roles.Close();
+        rolesHasta(1);
+        xml.Limpiar();
+        xml.AbrirNodo(QStringLiteral("R"));
+        xml.ImprimirTag(QStringLiteral("C"), roles.FieldByName(QStringLiteral("esp")), GetParam().tsm);
+        xml.CerrarNodo();
+        QStringList r;
+        const QRegularExpression re(QStringLiteral("<R\\.C>([^<]*)</R\\.C>"));
+        for (auto it = re.globalMatch(QString::fromLatin1(xml.Texto())); it.hasNext();)
+            r << it.next().captured(1);
+        return r;
+    }
+
+    Connection bd;
+};
+
+TEST_P(CodigoDeNombre, GivesTheCodeOfTheTable)
+{
+    const CasoCodigo c = GetParam();
+    TXML xml(&bd);
+    const QString esperado = QString::fromUtf8(c.codigos);
+    EXPECT_EQ(codigos(xml, QString::fromUtf8(c.valor)).join(QLatin1Char(',')), esperado);
+    // The same writer, exported again, gives the same codes.
+    EXPECT_EQ(codigos(xml, QString::fromUtf8(c.valor)).join(QLatin1Char(',')), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, CodigoDeNombre,
+    ::testing::Values(
+        // Species: whatever their case and accents, "ñ" still a letter of its own.
+        CasoCodigo{"EspecieEnMayusculasSinTilde", tsmEspecie, "RAULI (NOTHOFAGUS ALPINA)", "104"},
+        CasoCodigo{"EspecieEnMinusculas", tsmEspecie, "raulí (nothofagus alpina), pino radiata (pinus radiata)", "104,1"},
+        CasoCodigo{"EspecieConEnie", tsmEspecie, "ÑIRRE (NOTHOFAGUS ANTARCTICA)", "106"},
+        CasoCodigo{"EspecieConNEnVezDeEnie", tsmEspecie, "Nirre (Nothofagus antarctica)", ""},
+        CasoCodigo{"EspecieGuardadaEntreBlancos", tsmEspecie, "palo de prueba", "904"},
+        CasoCodigo{"EspecieConOtrosBlancos", tsmEspecie, "Pino  radiata (Pinus radiata)", ""},
+        CasoCodigo{"EspecieRepetida", tsmEspecie, "especie repetida", "902"},
+        CasoCodigo{"EspecieQueNoEsta", tsmEspecie, "Especie que no existe, Lenga (Nothofagus pumilio)", "101"},
+        // Fauna: the name before the common name, ASCII letters without case, nothing else.
+        CasoCodigo{"FaunaEnMayusculas", tsmFauna, "PUDU PUDA (Pudú)", "1"},
+        CasoCodigo{"FaunaConEnie", tsmFauna, "Ñandú de prueba (Ñandú)", "904"},
+        CasoCodigo{"FaunaConEnieMinuscula", tsmFauna, "ñandú de prueba", ""},
+        CasoCodigo{"FaunaConTildeEnMayuscula", tsmFauna, "ÑANDÚ DE PRUEBA", ""},
+        CasoCodigo{"FaunaSinTilde", tsmFauna, "Ñandu de prueba", ""},
+        CasoCodigo{"FaunaRepetida", tsmFauna, "FAUNA REPETIDA", "902"},
+        CasoCodigo{"FaunaQueNoEsta", tsmFauna, "Zorro de prueba (Zorro)", ""}),
+    [](const ::testing::TestParamInfo<CasoCodigo> &info) { return std::string(info.param.nombre); });
+
+// A name added to the main database (an update of its tables) is found by the next export.
+TEST_F(TxmlTest, ANameAddedToTheMainDatabaseIsFoundByTheNextExport)
+{
+    ASSERT_TRUE(QFile::copy(kMainDb, dir.filePath(QStringLiteral("bd.db"))));
+    Connection bd;
+    ASSERT_TRUE(bd.open(dir.filePath(QStringLiteral("bd.db"))));
+    ASSERT_TRUE(trabajo.exec(QStringLiteral("UPDATE rol SET esp = 'Especie nueva', fauna = 'Fauna nueva' WHERE id = 1")));
+    rolesHasta(1);
+    TXML xml(&bd);
+    const auto exportar = [&] {
+        xml.Limpiar();
+        xml.AbrirNodo(QStringLiteral("R"));
+        xml.ImprimirTag(QStringLiteral("E"), roles.FieldByName(QStringLiteral("esp")), tsmEspecie);
+        xml.ImprimirTag(QStringLiteral("F"), roles.FieldByName(QStringLiteral("fauna")), tsmFauna);
+        xml.CerrarNodo();
+        return xml.Texto();
+    };
+    EXPECT_BYTES(exportar(), latin1("<R>\n</R>\n"));
+    ASSERT_TRUE(bd.execScript(QStringLiteral("INSERT INTO especie (espe_codigo, espe_descripcion) VALUES (905, 'Especie nueva');"
+                                             "INSERT INTO fauna (faun_codigo, faun_descripcion) VALUES (905, 'Fauna nueva');")));
+    EXPECT_BYTES(exportar(), latin1("<R>\n    <R.E>905</R.E>\n    <R.F>905</R.F>\n</R>\n"));
 }
 
 TEST_F(TxmlTest, FieldTextIsUpperCasedWithSpanishLettersAndLiteralsKeepTheirCase)

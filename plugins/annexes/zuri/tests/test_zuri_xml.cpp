@@ -3,8 +3,13 @@
 // hold their rows in.
 #include "zurilleno.h"
 
+#include "dbedit.h"
+#include "qstringprinter.h"
 #include "textoesperado.h"
 #include "xml/txml.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 using ZuriXml = ZuriLleno;
 
@@ -66,4 +71,55 @@ TEST_F(ZuriXml, LaFechaYLaCiudadDeLaSolicitudSeEscribenComoCampos)
     const QString texto = QString::fromLatin1(form->PrepararXML());
     EXPECT_TRUE(texto.contains(QStringLiteral("<FORMULARIO.FECHA>02/10/2026</FORMULARIO.FECHA>"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("<FIRMA.CIUDAD>MULCHÉN</FIRMA.CIUDAD>"))) << texto.toStdString();
+}
+
+// While the export visits the stands and their sampling rows, the grids and the edit of the
+// selected stand stay on the rows the consultant left them on (they followed every row the
+// export visited); afterwards they show those rows, and the text is the golden one.
+TEST_F(ZuriXml, LasGrillasYLosControlesNoSiguenAlCursorDeLaExportacion)
+{
+    Dataset *rodales = tabla(QStringLiteral("sec_for"));
+    Dataset *parcelas = tabla(QStringLiteral("tam_num_par"));
+    DBGrid *grillaRodales = grilla(QStringLiteral("sec_for"));
+    DBGrid *grillaParcelas = grilla(QStringLiteral("tam_num_par"));
+    DBGrid *grillaMuestras = grilla(QStringLiteral("ant_muest"));
+    auto *rodalSeleccionado = form->findChild<DBEdit *>(QStringLiteral("edtRodalSeleccionado"));
+    ASSERT_TRUE(rodales && parcelas && grillaRodales && grillaParcelas && grillaMuestras && rodalSeleccionado);
+    rodales->setRecNo(2);
+    parcelas->setRecNo(2);
+    ASSERT_EQ(rodalSeleccionado->text(), QStringLiteral("2"));
+    ASSERT_EQ(grillaMuestras->view()->model()->rowCount(), 3);
+
+    QList<int> filasVistas;
+    QStringList textosVistos;
+    QObject escucha; // the connections end with the test, before the lists
+    for (DBGrid *g : {grillaRodales, grillaParcelas})
+        QObject::connect(g->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, &escucha,
+                         [&filasVistas](const QModelIndex &actual) {
+                             if (actual.isValid())
+                                 filasVistas << actual.row();
+                         });
+    QObject::connect(rodalSeleccionado, &QLineEdit::textChanged, &escucha, [&textosVistos](const QString &t) { textosVistos << t; });
+
+    const QByteArray xml = form->PrepararXML();
+
+    EXPECT_TRUE(ComoElEsperado(xml, QStringLiteral("zuri_ferun_cursores"), QStringLiteral("zuri_ferun")))
+        << "obtenido en build/tests/zuri_ferun_cursores.obtenido.xml";
+    for (int fila : std::as_const(filasVistas))
+        EXPECT_EQ(fila, 1) << "una grilla mostró otra fila";
+    for (const QString &t : std::as_const(textosVistos))
+        EXPECT_EQ(t, QStringLiteral("2")) << "el rodal seleccionado lo mostró";
+    EXPECT_FALSE(form->ConexionBD->inTransaction());
+    EXPECT_EQ(rodales->RecNo(), 2);
+    EXPECT_EQ(parcelas->RecNo(), 2);
+    EXPECT_EQ(grillaRodales->view()->currentIndex().row(), 1);
+    EXPECT_EQ(grillaParcelas->view()->currentIndex().row(), 1);
+    EXPECT_EQ(rodalSeleccionado->text(), QStringLiteral("2"));
+    EXPECT_EQ(grillaMuestras->view()->model()->rowCount(), 3);
+
+    // The controls follow the consultant again.
+    parcelas->setRecNo(1);
+    EXPECT_EQ(rodalSeleccionado->text(), QStringLiteral("1"));
+    EXPECT_EQ(grillaParcelas->view()->currentIndex().row(), 0);
+    EXPECT_EQ(grillaMuestras->view()->model()->rowCount(), 2);
 }

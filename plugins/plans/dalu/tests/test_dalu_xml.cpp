@@ -3,6 +3,8 @@
 // data, and what the export leaves behind.
 #include "daluplanlleno.h"
 
+#include "componentesformulario.h"
+#include "readwalk.h"
 #include "textoesperado.h"
 #include "xml/txml.h"
 
@@ -137,3 +139,59 @@ TEST_F(DaluPlanLleno, DejaLosCursoresDondeEstaban)
     for (Dataset *ds : form->ConexionBD->datasets())
         EXPECT_NE(ds->State(), DatasetState::Edit) << ds->objectName().toStdString();
 }
+
+// A control the export reads while it walks the records (its controls held) gives the
+// record the cursor is on: it gave the one the consultant had left it on.
+struct CasoControlLeido
+{
+    const char *nombre;
+    const char *tabla; // whose cursor moves
+    int fila;
+    const char *control;
+    bool memo;
+    const char *antes; // what it showed, and still shows while held
+    const char *leido;
+};
+
+void PrintTo(const CasoControlLeido &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class DaluControlLeido : public DaluPlanLleno, public ::testing::WithParamInterface<CasoControlLeido>
+{};
+
+TEST_P(DaluControlLeido, DaElRegistroActual)
+{
+    const CasoControlLeido c = GetParam();
+    const QString nombre = QLatin1String(c.control);
+    Dataset *ds = tabla(QLatin1String(c.tabla));
+    ASSERT_TRUE(ds);
+    ds->First();
+    const auto mostrado = [&]() -> QString {
+        if (c.memo) {
+            const auto *m = form->findChild<DBMemo *>(nombre);
+            return m ? m->toPlainText() : QStringLiteral("(falta)");
+        }
+        const auto *e = form->findChild<QLineEdit *>(nombre);
+        return e ? e->text() : QStringLiteral("(falta)");
+    };
+    ASSERT_EQ(mostrado(), QString::fromUtf8(c.antes));
+    {
+        const ReadWalk recorrido(form->ConexionBD);
+        ds->setRecNo(c.fila);
+        EXPECT_EQ(mostrado(), QString::fromUtf8(c.antes));
+        const QString leido = c.memo ? componentes::textoMemo(form, nombre) : componentes::textoEdit(form, nombre);
+        EXPECT_EQ(leido, QString::fromUtf8(c.leido));
+    }
+    EXPECT_EQ(mostrado(), QString::fromUtf8(c.leido));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dalu, DaluControlLeido,
+    ::testing::Values(
+        CasoControlLeido{"EditDelInventario", "inventario", 2, "edt_mag", false, "500", "250"},
+        // The memo of the prescriptions follows the activity, its master.
+        CasoControlLeido{"MemoDeUnDetalle", "desc_det", 2, "mem_pres", true, "Raleo por lo bajo", "Poda hasta 3 m"},
+        CasoControlLeido{"MemoDeUnDetalleSinFilas", "desc_det", 3, "mem_pres", true, "Raleo por lo bajo", ""}),
+    [](const ::testing::TestParamInfo<CasoControlLeido> &info) { return std::string(info.param.nombre); });
