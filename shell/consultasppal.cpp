@@ -1,5 +1,7 @@
 #include "consultasppal.h"
 
+#include "connection.h"
+#include "dialogservice.h"
 #include "shelllog.h"
 #include "util_bbdd.h"
 
@@ -43,6 +45,16 @@ QString nombreConsultor(const QString &bd, int consId, bool apellidoPrimero)
     const QStringList &f = filas.first();
     return apellidoPrimero ? f.value(0) + QLatin1Char(' ') + f.value(1) + QStringLiteral(", ") + f.value(2)
                            : f.value(2) + QLatin1Char(' ') + f.value(0) + QLatin1Char(' ') + f.value(1);
+}
+
+bool operacion(Connection *abierta, const QString &bd, const QString &sql, const QVariantList &params)
+{
+    if (!abierta || !abierta->isOpen())
+        return Operacion(bd, sql, true, params);
+    const bool filas = Operacion(abierta, sql, params);
+    if (UltimoErrorBBDD().isValid())
+        DialogoWin32(mtCustom, QStringLiteral("Error en ejecución de sentencia SQL:\n\n") + sql, MB::OK);
+    return filas;
 }
 
 } // namespace ConsultasPpal

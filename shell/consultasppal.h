@@ -4,6 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
+
+class Connection;
 
 namespace ConsultasPpal {
 
@@ -13,5 +16,10 @@ QList<QPair<QString, QString>> extensionesFormularios(const QString &bd);
 bool existeConsultor(const QString &bd, int consId);
 // "paterno materno, nombre" (apellidoPrimero) or "nombre paterno materno"; empty when absent.
 QString nombreConsultor(const QString &bd, int consId, bool apellidoPrimero);
+
+// A statement on the main database, its failure shown as Operacion shows it: through the
+// forms' open connection `abierta` when there is one (opening the file `bd` again costs
+// reading its whole schema), else on the file.
+bool operacion(Connection *abierta, const QString &bd, const QString &sql, const QVariantList &params);
 
 } // namespace ConsultasPpal

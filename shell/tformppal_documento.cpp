@@ -4,6 +4,7 @@
 #include "abort.h"
 #include "bloqueodocumento.h"
 #include "connection.h"
+#include "consultasppal.h"
 #include "dbedit.h"
 #include "dbmemo.h"
 #include "dataset.h"
@@ -110,10 +111,11 @@ int predioGuardado(const QList<QPointer<TCustomMDIChild>> &lista)
 }
 
 // The document index row of `archivo` names the document's property `codigo`.
-void anotarPredioIndice(const QString &bdPpal, int codigo, const QString &archivo)
+void anotarPredioIndice(Connection *abierta, const QString &bdPpal, int codigo, const QString &archivo)
 {
     if (codigo > 0)
-        Operacion(bdPpal, QStringLiteral("UPDATE formPredio SET pred_codigo=? WHERE foco_archivo=?"), true, {codigo, archivo});
+        ConsultasPpal::operacion(abierta, bdPpal, QStringLiteral("UPDATE formPredio SET pred_codigo=? WHERE foco_archivo=?"),
+                                 {codigo, archivo});
 }
 
 } // namespace
@@ -147,7 +149,7 @@ void TformPpal::archGuardarExecute(QObject *sender)
                                     "foco_archivo) VALUES (?, ?, 0, ?, ?)"),
                      {activo->PredCodigo, Combinacion, hoy, archivo});
         }
-        anotarPredioIndice(baseDatosPpal(), predioGuardado(lista), archivo);
+        anotarPredioIndice(bd, baseDatosPpal(), predioGuardado(lista), archivo);
         activo->ActualizarTitulo();
     }
     MostrarHint(QString());
@@ -192,7 +194,7 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
             if (bloqueo)
                 m_bloqueo = std::move(bloqueo);
             if (activo->GuardarFormPredio(Combinacion, elegido))
-                anotarPredioIndice(baseDatosPpal(), predioGuardado(formularios(mdiArea)), elegido);
+                anotarPredioIndice(activo->ConexionBDPpal, baseDatosPpal(), predioGuardado(formularios(mdiArea)), elegido);
         }
     }
     activo->ActualizarTitulo();
@@ -334,7 +336,7 @@ bool TformPpal::AbreArchivo(const QString &archivo, int predCodigo, const QStrin
         if (!registro.isEmpty() && !nombre.trimmed().isEmpty()
             && registro.first().value(0).trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) {
             codigo = leido;
-            anotarPredioIndice(baseDatosPpal(), codigo, archivo);
+            anotarPredioIndice(lista.isEmpty() || !lista.first() ? nullptr : lista.first()->ConexionBDPpal, baseDatosPpal(), codigo, archivo);
         }
     }
     for (TCustomMDIChild *f : lista) {

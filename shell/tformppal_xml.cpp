@@ -4,6 +4,8 @@
 // the offer to print the forms that go with it.
 #include "tformppal.h"
 
+#include "connection.h"
+#include "consultasppal.h"
 #include "dialogservice.h"
 #include "fallaprogramacion.h"
 #include "formulariosdocumento.h"
@@ -166,7 +168,7 @@ QString campoIntegridad(const QString &valor)
 // else "|" and RUT-check digit | surname,second surname,names | profession | sex |
 // university | year | address | city | telephone | e-mail. Numbers are written as the
 // database holds them (no decimals for whole numbers), a Null as nothing.
-QString datosConsultor(const QString &bd, int consId)
+QString datosConsultor(Connection *bd, int consId)
 {
     const QString profesion = Consulta(bd, QStringLiteral("SELECT cons_profesion FROM consultor WHERE cons_id=?"), {consId});
     if (profesion.trimmed() == QLatin1String("4"))
@@ -370,7 +372,16 @@ void TformPpal::archGuardarXMLExecute()
     if (!cuerpos(lista, texto, hashes, codigos))
         return;
     const QString h = TXML::HashDe(hashes);
-    texto = armarArchivo(h, codigos, datosConsultor(baseDatosPpal(), ConsultorDocumento), texto);
+    {
+        // The forms' open main database, else the file opened for it.
+        Connection propia;
+        Connection *bd = activo->ConexionBDPpal;
+        if (!bd || !bd->isOpen()) {
+            propia.open(baseDatosPpal(), Connection::ReadOnly);
+            bd = &propia;
+        }
+        texto = armarArchivo(h, codigos, datosConsultor(bd, ConsultorDocumento), texto);
+    }
     QString error;
     if (!escribirArchivo(elegido, texto, error)) {
         DialogoWin32(mtError, QStringLiteral("No se pudo escribir el archivo de intercambio \"%1\": %2").arg(elegido, error),
@@ -381,10 +392,10 @@ void TformPpal::archGuardarXMLExecute()
     QDir::setCurrent(DirAplicacion);
     const QString documento = activo->ArchivoDocumento;
     if (documento.size() > 4 && QFileInfo::exists(documento))
-        Operacion(baseDatosPpal(),
-                  QStringLiteral("UPDATE formPredio SET foco_estado=1, foco_XML=?, foco_hashXml=?, foco_consultorId=?"
-                                 " WHERE foco_archivo=?"),
-                  true, {elegido, h, ConsultorDocumento, documento});
+        ConsultasPpal::operacion(activo->ConexionBDPpal, baseDatosPpal(),
+                                 QStringLiteral("UPDATE formPredio SET foco_estado=1, foco_XML=?, foco_hashXml=?,"
+                                                " foco_consultorId=? WHERE foco_archivo=?"),
+                                 {elegido, h, ConsultorDocumento, documento});
     for (TCustomMDIChild *f : lista) {
         if (f)
             f->HashXML = h;

@@ -323,11 +323,15 @@ bool TCustomMDIChild::prepararBase(const QString &archivo, QByteArray &base)
             return false;
         }
     }
-    // Reopening the working database puts the datasets on their first row; a main
-    // dataset of several rows (one property each) goes back to the row being edited.
-    const Bookmark actual = DatasetPpal && DatasetPpal->Active() ? DatasetPpal->GetBookmark() : Bookmark();
-    ConexionBD->close();
     ArchivoDocumento = archivo;
+    // With every row posted and no transaction open the file holds the whole database:
+    // it is read as it stands, and the forms stay where the consultant has them (reopening
+    // would read every table and show every control again). A transaction left open by
+    // some fault is ended by closing the connection first.
+    const bool reabrir = ConexionBD->inTransaction();
+    const Bookmark actual = DatasetPpal && DatasetPpal->Active() ? DatasetPpal->GetBookmark() : Bookmark();
+    if (reabrir)
+        ConexionBD->close();
     QFile f(ArchivoMDB);
     bool ok = f.open(QIODevice::ReadOnly);
     if (ok)
@@ -335,7 +339,7 @@ bool TCustomMDIChild::prepararBase(const QString &archivo, QByteArray &base)
     else
         error = QStringLiteral("No se pudo leer el archivo %1: %2").arg(ArchivoMDB, f.errorString());
     f.close();
-    if (!setArchivoADO(ConexionBD, ArchivoMDB) && ok) {
+    if (reabrir && !setArchivoADO(ConexionBD, ArchivoMDB) && ok) {
         ok = false;
         error = ConexionBD->lastError().text();
     }
