@@ -9,6 +9,7 @@
 #include "dbmemo.h"
 #include "dataset.h"
 #include "dialogservice.h"
+#include "entradadetenida.h"
 #include "field.h"
 #include "formulariosdocumento.h"
 #include "nombredocumento.h"
@@ -135,7 +136,7 @@ void TformPpal::archGuardarExecute(QObject *sender)
         return;
     }
     const QString archivo = activo->ArchivoDocumento;
-    setEnabled(false);
+    const EntradaDetenida detenida(this);
     MostrarHint(QStringLiteral("Grabando ..."));
     if (grabarDocumento(mdiArea, archivo) && activo->ConexionBDPpal) {
         const QList<QPointer<TCustomMDIChild>> lista = formularios(mdiArea);
@@ -154,7 +155,6 @@ void TformPpal::archGuardarExecute(QObject *sender)
     }
     MostrarHint(QString());
     QDir::setCurrent(DirAplicacion);
-    setEnabled(true);
 }
 
 void TformPpal::archGuardarComoExecute(QObject *sender)
@@ -188,7 +188,7 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
                                          extension);
     std::unique_ptr<BloqueoDocumento> bloqueo;
     if (!elegido.isEmpty() && reservarDocumento(elegido, QStringLiteral("No se guardará sobre él"), bloqueo)) {
-        setEnabled(false);
+        const EntradaDetenida detenida(this);
         MostrarHint(QStringLiteral("Grabando ..."));
         if (grabarDocumento(mdiArea, elegido)) {
             if (bloqueo)
@@ -199,7 +199,6 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
     }
     activo->ActualizarTitulo();
     MostrarHint(QString());
-    setEnabled(true);
 }
 
 bool TformPpal::reservarDocumento(const QString &archivo, const QString &consecuencia,

@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "consultasppal.h"
 #include "dialogservice.h"
+#include "entradadetenida.h"
 #include "fallaprogramacion.h"
 #include "formulariosdocumento.h"
 #include "nombredocumento.h"
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -336,16 +338,14 @@ void TformPpal::archGuardarXMLExecute()
     struct Terminado
     {
         const QList<QPointer<TCustomMDIChild>> &lista;
-        TformPpal *ppal;
         ~Terminado()
         {
             for (TCustomMDIChild *f : lista) {
                 if (f)
                     f->Modificado = false;
             }
-            ppal->setEnabled(true);
         }
-    } terminado{lista, this};
+    } terminado{lista};
     const Ocupados ocupados(mdiArea);
 
     const QString carpeta = GetMisDocumentos() + QStringLiteral("Formularios/Archivos Intercambio Okran/");
@@ -365,7 +365,7 @@ void TformPpal::archGuardarXMLExecute()
     if (elegido.isEmpty())
         return;
 
-    setEnabled(false);
+    std::optional<EntradaDetenida> detenida(std::in_place, this);
     QByteArray texto;
     QByteArray hashes;
     QString codigos;
@@ -401,6 +401,6 @@ void TformPpal::archGuardarXMLExecute()
             f->HashXML = h;
     }
     activo->ActualizarTitulo();
-    setEnabled(true);
+    detenida.reset();
     ofrecerImpresion(dlgImprimir, activo);
 }
