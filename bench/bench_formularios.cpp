@@ -24,7 +24,8 @@
 //   Xml    the exchange XML of every form, in the main window's order
 //          | a bare SQLite scan of every form's rows + copying the same XML + its MD5
 //   File   the exchange-file command of the main window (checks, save, sealed file)
-//          | the XML's floor + writing the same file + zlib level 9 of the largest
+//          | the XML's floor + writing the same exchange file and the same document file
+//            (each replaced whole, on disk before its name) + zlib level 9 of the largest
 //            working database (the save compresses each form's on a thread of its own)
 //   Print  the form's printout to PDF | the scan + zlib of the PDF; the goal is growth
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
@@ -416,6 +417,19 @@ double comprimir(const QByteArray &bytes, int nivel)
     return msDesde(reloj);
 }
 
+// Writing `bytes` to `archivo` as the program saves a file: a temporary file, on disk,
+// then renamed over the name.
+double escribirComoGuardado(const QString &archivo, const QByteArray &bytes)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    QSaveFile f(archivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.commit();
+    return msDesde(reloj);
+}
+
 QByteArray leer(const QString &archivo)
 {
     QFile f(archivo);
@@ -472,20 +486,20 @@ void BM_File(benchmark::State &state, const Forma &f)
     const QByteArray bytes = leer(archivo);
     const double escaneo = d->escanear();
     const double texto = textoYHash(bytes);
-    QElapsedTimer reloj;
-    reloj.start();
-    QSaveFile copia(d->dir.filePath(QStringLiteral("copia.xml")));
-    copia.open(QIODevice::WriteOnly);
-    copia.write(bytes);
-    copia.commit();
-    const double escritura = msDesde(reloj);
+    // The command writes two files that must survive a failure: the exchange file and,
+    // first, the document it seals. Each is written here the same way (a file replaced
+    // whole, on disk before its name).
+    const double escritura = escribirComoGuardado(d->dir.filePath(QStringLiteral("copia.xml")), bytes);
+    const double escrituraDocumento =
+        escribirComoGuardado(d->dir.filePath(QStringLiteral("copia.documento")), leer(documento));
     double compresion = 0;
     for (TCustomMDIChild *w : std::as_const(d->formas))
         compresion = std::max(compresion, comprimir(leer(w->ConexionBD->fileName()), 9));
-    suelo(state, op, escaneo + texto + escritura + compresion);
+    suelo(state, op, escaneo + texto + escritura + escrituraDocumento + compresion);
     state.counters["scan_ms"] = escaneo;
     state.counters["text_md5_ms"] = texto;
     state.counters["write_ms"] = escritura;
+    state.counters["write_document_ms"] = escrituraDocumento;
     state.counters["zlib9_db_ms"] = compresion;
     state.counters["bytes"] = double(bytes.size());
 }

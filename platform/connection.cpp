@@ -61,7 +61,24 @@ bool Connection::open(const QString &path, OpenMode mode)
         m_error = err;
         return false;
     }
+    if (m_scratch)
+        applyScratch();
     return true;
+}
+
+void Connection::setScratch(bool scratch)
+{
+    m_scratch = scratch;
+    if (m_db)
+        applyScratch();
+}
+
+void Connection::applyScratch()
+{
+    if (m_mode == ReadOnly)
+        return;
+    sqlite3_exec(m_db, m_scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, m_scratch ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
 }
 
 void Connection::close()

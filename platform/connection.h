@@ -68,6 +68,10 @@ public:
     bool inTransaction() const;
 
     void setBusyTimeout(int milliseconds);
+    // A scratch file, thrown away when the program ends or fails (a form's working copy):
+    // its writes are not forced to disk and its rollback journal stays in memory, at every
+    // opening. A file that must survive a failure keeps the default (false).
+    void setScratch(bool scratch);
     const SqlError &lastError() const { return m_error; }
     // For platform code (datasets, benchmarks): the raw handle, null when closed.
     sqlite3 *handle() const { return m_db; }
@@ -87,11 +91,13 @@ public:
 
 private:
     bool failed(const QString &sql);
+    void applyScratch();
 
     sqlite3 *m_db = nullptr;
     QString m_fileName;
     OpenMode m_mode = ReadWrite;
     int m_busyTimeout = 5000;
+    bool m_scratch = false;
     SqlError m_error;
     QList<QPointer<Dataset>> m_datasets;
     // Prepared statements not in use, the oldest first (a form runs a few dozen texts over

@@ -15,6 +15,7 @@
 #include "nombredocumento.h"
 #include "reservatemporal.h"
 #include "tformppalforms.h"
+#include "transaction.h"
 #include "util_archivo.h"
 #include "util_bbdd.h"
 
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -143,6 +146,8 @@ void TformPpal::archGuardarExecute(QObject *sender)
         const int estado = !lista.isEmpty() && lista.last() && !lista.last()->HashXML.isEmpty() ? 1 : 0;
         const QString hoy = QDate::currentDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         Connection *bd = activo->ConexionBDPpal;
+        // The index row and its property go to disk together.
+        Transaction tr(*bd);
         if (bd->exec(QStringLiteral("UPDATE formPredio SET foco_estado=?, foco_fecha=? WHERE foco_archivo=?"),
                      {estado, hoy, archivo})
             && bd->changes() == 0) {
@@ -151,6 +156,7 @@ void TformPpal::archGuardarExecute(QObject *sender)
                      {activo->PredCodigo, Combinacion, hoy, archivo});
         }
         anotarPredioIndice(bd, baseDatosPpal(), predioGuardado(lista), archivo);
+        tr.commit();
         activo->ActualizarTitulo();
     }
     MostrarHint(QString());
@@ -193,8 +199,14 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
         if (grabarDocumento(mdiArea, elegido)) {
             if (bloqueo)
                 m_bloqueo = std::move(bloqueo);
+            // The index row and its property go to disk together.
+            std::optional<Transaction> tr;
+            if (activo->ConexionBDPpal && activo->ConexionBDPpal->isOpen())
+                tr.emplace(*activo->ConexionBDPpal);
             if (activo->GuardarFormPredio(Combinacion, elegido))
                 anotarPredioIndice(activo->ConexionBDPpal, baseDatosPpal(), predioGuardado(formularios(mdiArea)), elegido);
+            if (tr)
+                tr->commit();
         }
     }
     activo->ActualizarTitulo();

@@ -27,6 +27,8 @@ TFormDescrito::TFormDescrito(QWidget *owner, const QString &codigo)
     , m_conexionPpal(new Connection(this))
 {
     setObjectName(QStringLiteral("Form") + codigo);
+    // The working copy is rebuilt from the document after any failure, never recovered.
+    m_conexion->setScratch(true);
     m_formulario = FormBuilder::buildEmbedded(codigo, this, m_conexion, m_conexionPpal);
 }
 

@@ -147,3 +147,28 @@ TEST(Connection, DestroyingTheConnectionClosesDatasetsWithoutHandlers)
     EXPECT_FALSE(called);
     EXPECT_EQ(t.connection(), nullptr);
 }
+
+// A working copy's writes were forced to disk like the main database's, four waits per row.
+TEST(Connection, AScratchFileIsNeitherSyncedNorJournalledOnDiskAtEveryOpening)
+{
+    TestDb db;
+    db.create(QStringLiteral("CREATE TABLE t (a INTEGER);"));
+    const auto modo = [&] {
+        return std::pair{db.conn.select(QStringLiteral("PRAGMA synchronous")).rows.value(0).value(0).toInt(),
+                         db.conn.select(QStringLiteral("PRAGMA journal_mode")).rows.value(0).value(0).toString()};
+    };
+    EXPECT_EQ(modo(), (std::pair{2, QStringLiteral("delete")})) << "a file that must survive is synced";
+    db.conn.setScratch(true);
+    EXPECT_EQ(modo(), (std::pair{0, QStringLiteral("memory")}));
+    ASSERT_TRUE(db.conn.setFile(db.path()));
+    EXPECT_EQ(modo(), (std::pair{0, QStringLiteral("memory")})) << "kept when the file is opened again";
+    {
+        // Rolling back still works, and no journal file is left beside the database.
+        Transaction tr(db.conn);
+        ASSERT_TRUE(db.conn.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+        EXPECT_FALSE(QFile::exists(db.path() + QStringLiteral("-journal")));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    db.conn.setScratch(false);
+    EXPECT_EQ(modo(), (std::pair{2, QStringLiteral("delete")}));
+}

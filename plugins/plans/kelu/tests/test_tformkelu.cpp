@@ -110,6 +110,14 @@ TEST_F(KeluFixture, SetUpMarksThePropertyUnknownWithoutAnyMessage)
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(QLatin1Char('\n')).toStdString();
 }
 
+// The working copy's writes were forced to disk like the main database's, four waits per row.
+TEST_F(KeluFixture, TheWorkingCopyIsAScratchFileAndTheMainDatabaseIsNot)
+{
+    const auto sincronia = [](Connection *c) { return c->select(QStringLiteral("PRAGMA synchronous")).rows.value(0).value(0).toInt(); };
+    EXPECT_EQ(sincronia(form->ConexionBD), 0);
+    EXPECT_EQ(sincronia(form->ConexionBDPpal), 2);
+}
+
 TEST_F(KeluFixture, JudicialMemoIsWritableExactlyWhenTheBoxIsTicked)
 {
     QWidget *memo = form->findChild<QWidget *>(QStringLiteral("mem_resJud_desc"));
