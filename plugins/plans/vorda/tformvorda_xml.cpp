@@ -3,6 +3,7 @@
 // its harvest and its reforestation) and the roads and log yards.
 #include "tformvorda.h"
 
+#include "chileantext.h"
 #include "componentesformulario.h"
 #include "connection.h"
 #include "predio/nodospredioxml.h"
@@ -59,14 +60,14 @@ public:
         componentes::paraCadaRegistro(cosecha, [&](int) {
             abrir(QStringLiteral("70"));
             x.Hijo(QStringLiteral("ANO"), anoCorta);
-            superficieYResolucion(cc, QStringLiteral("SUP_RODAL"), QStringLiteral("SUPERFICIE"));
+            const Field *superficie = superficieYResolucion(cc, QStringLiteral("SUP_RODAL"), QStringLiteral("SUPERFICIE"));
             x.Hijo(QStringLiteral("RODAL"), cc.rodal);
             x.CerrarNodo();
 
             abrir(QStringLiteral("90"));
             x.Hijo(QStringLiteral("ANO"), anoReforestacion);
-            x.Hijo(QStringLiteral("SUPERFICIE"), cc.superficie());
-            x.Hijo(QStringLiteral("SUP_RODAL"), cc.superficie());
+            x.Hijo(QStringLiteral("SUPERFICIE"), superficie);
+            x.Hijo(QStringLiteral("SUP_RODAL"), superficie);
             x.Hijo(QStringLiteral("RODAL"), cc.rodal);
             x.Hijo(QStringLiteral("ESPECIE"), especieReforestacion, tsmEspecieKELU);
             x.Hijo(QStringLiteral("DENSIDAD"), densidadReforestacion);
@@ -129,8 +130,18 @@ private:
             , resolucion(campo(ds, QStringLiteral("num_res")))
         {
         }
-        // The surface looked up in the KELU plan when it has one, else the one typed.
-        bool deKelu() const { return deKeluCampo && !deKeluCampo->IsNull() && deKeluCampo->AsFloat() > 0; }
+        // The surface looked up in the KELU plan when it has one, else the one typed (the
+        // lookup is searched on every read: read once).
+        bool deKelu() const
+        {
+            if (!deKeluCampo)
+                return false;
+            const QVariant v = deKeluCampo->Value();
+            if (v.isNull())
+                return false;
+            const double sup = v.typeId() == QMetaType::QString ? ChileanText::toDouble(v.toString()).value_or(0) : v.toDouble();
+            return sup > 0;
+        }
         const Field *superficie() const { return deKelu() ? deKeluCampo : tecleada; }
 
         const Field *rodal;
@@ -167,7 +178,8 @@ private:
 
     // The surface twice (tags in the calendar's order); a typed surface names the
     // resolution it comes under, one from the plan does not.
-    void superficieYResolucion(const Calendario &c, const QString &primera, const QString &segunda)
+    // Returns the surface written.
+    const Field *superficieYResolucion(const Calendario &c, const QString &primera, const QString &segunda)
     {
         const bool deKelu = c.deKelu();
         const Field *superficie = deKelu ? c.deKeluCampo : c.tecleada;
@@ -175,6 +187,7 @@ private:
         x.Hijo(segunda, superficie);
         if (!deKelu)
             x.Hijo(QStringLiteral("NRO_RESOLUCION"), c.resolucion);
+        return superficie;
     }
 
     // Read once per activity type of the export: the rows name a handful of types.
