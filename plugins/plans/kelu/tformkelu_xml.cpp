@@ -37,31 +37,43 @@ public:
     void rodalesYSectores()
     {
         Dataset *rodales = cursores(componentes::tabla(form, QStringLiteral("desc")));
+        const Field *rodal = campo(rodales, QStringLiteral("num"));
+        const Field *supRodal = campo(rodales, QStringLiteral("sup"));
+        const Field *anoPlantacion = campo(rodales, QStringLiteral("ano"));
+        const Field *especie = campo(rodales, QStringLiteral("esp"));
+        const Field *estadoSanitario = campo(rodales, QStringLiteral("est_san"));
+        const Field *capRodal = campo(rodales, QStringLiteral("cap"));
+        const Field *anoBonificacion = campo(rodales, QStringLiteral("ano_bon"));
         componentes::paraCadaRegistro(rodales, [&](int) {
             x.AbrirNodo(QStringLiteral("RODAL"));
             x.Hijo(QStringLiteral("PRED_CODIGO"), codPre);
-            x.Hijo(QStringLiteral("CODIGO"), campo(rodales, QStringLiteral("num")));
-            x.Hijo(QStringLiteral("NUMERO"), campo(rodales, QStringLiteral("num")));
-            x.Hijo(QStringLiteral("SUPERFICIE"), campo(rodales, QStringLiteral("sup")));
-            x.Hijo(QStringLiteral("ANO_PLANTACION"), campo(rodales, QStringLiteral("ano")));
-            x.Hijo(QStringLiteral("ESPECIE"), campo(rodales, QStringLiteral("esp")), tsmEspecieKELU);
-            x.Hijo(QStringLiteral("ESTADO_SANITARIO"), campo(rodales, QStringLiteral("est_san")));
-            x.Hijo(QStringLiteral("CLASE_CAP_USO"), campo(rodales, QStringLiteral("cap")));
-            x.Hijo(QStringLiteral("ANO_BONIFICACION"), campo(rodales, QStringLiteral("ano_bon")));
+            x.Hijo(QStringLiteral("CODIGO"), rodal);
+            x.Hijo(QStringLiteral("NUMERO"), rodal);
+            x.Hijo(QStringLiteral("SUPERFICIE"), supRodal);
+            x.Hijo(QStringLiteral("ANO_PLANTACION"), anoPlantacion);
+            x.Hijo(QStringLiteral("ESPECIE"), especie, tsmEspecieKELU);
+            x.Hijo(QStringLiteral("ESTADO_SANITARIO"), estadoSanitario);
+            x.Hijo(QStringLiteral("CLASE_CAP_USO"), capRodal);
+            x.Hijo(QStringLiteral("ANO_BONIFICACION"), anoBonificacion);
             x.CerrarNodo();
         });
 
         Dataset *sectores = cursores(componentes::tabla(form, QStringLiteral("det_sec")));
+        const Field *sector = campo(sectores, QStringLiteral("num_sec"));
+        const Field *supSector = campo(sectores, QStringLiteral("sup"));
+        const Field *capSector = campo(sectores, QStringLiteral("cap"));
+        const Field *resolucion = campo(sectores, QStringLiteral("num_res"));
+        const Field *vegetacion = campo(sectores, QStringLiteral("tip_veg"));
+        const TColumnaXML columnaVegetacion = columna(form, QStringLiteral("dbgKELU_det_sec"), QStringLiteral("tip_veg"));
         componentes::paraCadaRegistro(sectores, [&](int) {
             x.AbrirNodo(QStringLiteral("SECTOR"));
-            x.Hijo(QStringLiteral("CODIGO"), campo(sectores, QStringLiteral("num_sec")));
+            x.Hijo(QStringLiteral("CODIGO"), sector);
             x.Hijo(QStringLiteral("PRED_CODIGO"), codPre);
-            x.Hijo(QStringLiteral("NUMERO"), campo(sectores, QStringLiteral("num_sec")));
-            x.Hijo(QStringLiteral("SUPERFICIE"), campo(sectores, QStringLiteral("sup")));
-            x.Hijo(QStringLiteral("CLASE_CAP_USO"), campo(sectores, QStringLiteral("cap")));
-            x.Hijo(QStringLiteral("NRO_RESOLUCION"), campo(sectores, QStringLiteral("num_res")));
-            x.Hijo(QStringLiteral("TIPO_VEGETACION"), campo(sectores, QStringLiteral("tip_veg")),
-                   columna(form, QStringLiteral("dbgKELU_det_sec"), QStringLiteral("tip_veg")));
+            x.Hijo(QStringLiteral("NUMERO"), sector);
+            x.Hijo(QStringLiteral("SUPERFICIE"), supSector);
+            x.Hijo(QStringLiteral("CLASE_CAP_USO"), capSector);
+            x.Hijo(QStringLiteral("NRO_RESOLUCION"), resolucion);
+            x.Hijo(QStringLiteral("TIPO_VEGETACION"), vegetacion, columnaVegetacion);
             x.CerrarNodo();
         });
     }
@@ -72,15 +84,20 @@ public:
         hijosxml::variablesClimaticas(x, form, cursores, QStringLiteral("n"), QStringLiteral("e"));
 
         Dataset *fisiografia = cursores(componentes::tabla(form, QStringLiteral("fis")));
+        const Field *formas = campo(fisiografia, QStringLiteral("form"));
+        const Field *pendiente = campo(fisiografia, QStringLiteral("pen"));
+        const Field *altitud = campo(fisiografia, QStringLiteral("alt"));
+        const Field *exposicion = campo(fisiografia, QStringLiteral("exp"));
+        const Field *posicionamiento = campo(fisiografia, QStringLiteral("pos"));
+        const TColumnaXML columnaFormas = columna(form, QStringLiteral("dbgKELU_fis"), QStringLiteral("form"));
         componentes::paraCadaRegistro(fisiografia, [&](int) {
-            const auto col = [this](const QString &f) { return columna(form, QStringLiteral("dbgKELU_fis"), f); };
             x.AbrirNodo(QStringLiteral("FISIOGRAFIA"));
             unidadRodalOSector(x, fisiografia);
-            x.Hijo(QStringLiteral("FORMAS"), campo(fisiografia, QStringLiteral("form")), col(QStringLiteral("form")));
-            x.Hijo(QStringLiteral("PENDIENTE"), campo(fisiografia, QStringLiteral("pen")));
-            x.Hijo(QStringLiteral("ALTITUD"), campo(fisiografia, QStringLiteral("alt")));
-            x.Hijo(QStringLiteral("EXPOSICION"), campo(fisiografia, QStringLiteral("exp")));
-            x.Hijo(QStringLiteral("POSICIONAMIENTO"), campo(fisiografia, QStringLiteral("pos")));
+            x.Hijo(QStringLiteral("FORMAS"), formas, columnaFormas);
+            x.Hijo(QStringLiteral("PENDIENTE"), pendiente);
+            x.Hijo(QStringLiteral("ALTITUD"), altitud);
+            x.Hijo(QStringLiteral("EXPOSICION"), exposicion);
+            x.Hijo(QStringLiteral("POSICIONAMIENTO"), posicionamiento);
             x.CerrarNodo();
         });
 
@@ -94,15 +111,21 @@ public:
         x.CerrarNodo();
 
         Dataset *incendios = cursores(componentes::tabla(form, QStringLiteral("ocu_inc")));
+        const Field *lugar = campo(incendios, QStringLiteral("lug"));
+        const Field *rodalIncendio = campo(incendios, QStringLiteral("num"));
+        const Field *supIncendio = campo(incendios, QStringLiteral("sup"));
+        const Field *anoIncendio = campo(incendios, QStringLiteral("ano"));
+        const Field *causa = campo(incendios, QStringLiteral("causa"));
+        const Field *origen = campo(incendios, QStringLiteral("origen"));
         componentes::paraCadaRegistro(incendios, [&](int) {
             x.AbrirNodo(QStringLiteral("INCENDIO"));
-            x.Hijo(QStringLiteral("LUGAR"), campo(incendios, QStringLiteral("lug")));
-            x.Hijo(QStringLiteral("UNIDAD"), campo(incendios, QStringLiteral("num")));
+            x.Hijo(QStringLiteral("LUGAR"), lugar);
+            x.Hijo(QStringLiteral("UNIDAD"), rodalIncendio);
             x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
-            x.Hijo(QStringLiteral("SUPERFICIE"), campo(incendios, QStringLiteral("sup")));
-            x.Hijo(QStringLiteral("ANO"), campo(incendios, QStringLiteral("ano")));
-            x.Hijo(QStringLiteral("CAUSA"), campo(incendios, QStringLiteral("causa")));
-            x.Hijo(QStringLiteral("ORIGEN"), campo(incendios, QStringLiteral("origen")));
+            x.Hijo(QStringLiteral("SUPERFICIE"), supIncendio);
+            x.Hijo(QStringLiteral("ANO"), anoIncendio);
+            x.Hijo(QStringLiteral("CAUSA"), causa);
+            x.Hijo(QStringLiteral("ORIGEN"), origen);
             x.CerrarNodo();
         });
 
@@ -132,7 +155,8 @@ public:
     void unidades()
     {
         // The management units; the activities of a unit are the detail rows the unit's
-        // record shows, and each activity's parameters the rows of the table of its class.
+        // record shows, and each activity's parameters the rows of the table of its class,
+        // each table grouped by activity once.
         Dataset *unidades = cursores(componentes::tabla(form, QStringLiteral("obj")));
         Dataset *actividades = cursores(componentes::tabla(form, QStringLiteral("desc_esq")));
         struct Parametros
@@ -141,76 +165,99 @@ public:
             int clase;
         };
         static const Parametros kParametros[] = {{"for", 30}, {"poda", 50}, {"ral", 60}, {"cor", 70}, {"ref", 90}};
-        std::vector<Dataset *> tablasParametros;
-        for (const Parametros &p : kParametros)
-            tablasParametros.push_back(cursores(componentes::tabla(form, QString::fromLatin1(p.sufijo))));
+        // A parameter table, its rows by activity and its fields, found once.
+        struct TablaParametros
+        {
+            TablaParametros(Dataset *ds, int clase)
+                : ds(ds)
+                , clase(clase)
+                , deActividad(ds, QStringLiteral("Id_desc"))
+            {
+            }
+            const Field *f(const char *nombre) const { return campo(ds, QString::fromLatin1(nombre)); }
 
-        const auto parametrosDeClase = [&](int clase, const Dataset *ds) {
-            const auto f = [ds](const char *nombre) { return campo(ds, QString::fromLatin1(nombre)); };
-            switch (clase) {
+            Dataset *ds;
+            int clase;
+            componentes::RegistrosPorClave deActividad;
+            const Field *esp = f("esp"), *den = f("den"), *tipPlanta = f("tip_planta"), *met = f("met");
+            const Field *numPoda = f("num_poda"), *arbPod = f("arb_pod"), *alt = f("alt");
+            const Field *numRaleo = f("num_raleo"), *ab = f("ab"), *arbRal = f("arb_ral"), *abRal = f("ab_ral");
+            const Field *arbCor = f("arb_cor"), *abCor = f("ab_cor");
+        };
+        std::vector<TablaParametros> tablasParametros;
+        tablasParametros.reserve(std::size(kParametros));
+        for (const Parametros &p : kParametros)
+            tablasParametros.emplace_back(cursores(componentes::tabla(form, QString::fromLatin1(p.sufijo))), p.clase);
+        const TColumnaXML metodoCorta = columna(form, QStringLiteral("dbgKELU_cor"), QStringLiteral("met"));
+
+        const auto parametrosDeClase = [&](const TablaParametros &t) {
+            switch (t.clase) {
             case 30:
-                x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
-                x.Hijo(QStringLiteral("TIPO_PLANTA"), f("tip_planta"));
+                x.Hijo(QStringLiteral("DENSIDAD"), t.den);
+                x.Hijo(QStringLiteral("TIPO_PLANTA"), t.tipPlanta);
                 break;
             case 50:
-                x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
-                x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f("num_poda"));
-                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("arb_pod"));
-                x.Hijo(QStringLiteral("ALTURA_PODA"), f("alt"));
+                x.Hijo(QStringLiteral("DENSIDAD"), t.den);
+                x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), t.numPoda);
+                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), t.arbPod);
+                x.Hijo(QStringLiteral("ALTURA_PODA"), t.alt);
                 break;
             case 60:
-                x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f("num_raleo"));
-                x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
-                x.Hijo(QStringLiteral("AREA_BASAL"), f("ab"));
-                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("arb_ral"));
-                x.Hijo(QStringLiteral("PORC_AB_A"), f("ab_ral"));
+                x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), t.numRaleo);
+                x.Hijo(QStringLiteral("DENSIDAD"), t.den);
+                x.Hijo(QStringLiteral("AREA_BASAL"), t.ab);
+                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), t.arbRal);
+                x.Hijo(QStringLiteral("PORC_AB_A"), t.abRal);
                 break;
             case 70:
-                x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
+                x.Hijo(QStringLiteral("DENSIDAD"), t.den);
                 x.Hijo(QStringLiteral("TIME_CODIGO"), 7);
-                x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f("met"), columna(form, QStringLiteral("dbgKELU_cor"), QStringLiteral("met")));
-                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("arb_cor"));
-                x.Hijo(QStringLiteral("PORC_AB_A"), f("ab_cor"));
+                x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), t.met, metodoCorta);
+                x.Hijo(QStringLiteral("PORC_ARBOLES_A"), t.arbCor);
+                x.Hijo(QStringLiteral("PORC_AB_A"), t.abCor);
                 break;
             case 90:
                 x.Hijo(QStringLiteral("TIME_CODIGO"), 4);
-                x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f("met"));
-                x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
-                x.Hijo(QStringLiteral("TIPO_PLANTA"), f("tip_planta"));
+                x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), t.met);
+                x.Hijo(QStringLiteral("DENSIDAD"), t.den);
+                x.Hijo(QStringLiteral("TIPO_PLANTA"), t.tipPlanta);
                 break;
             }
         };
 
+        const Field *objetivo = campo(unidades, QStringLiteral("obj"));
+        const Field *nombreUnidad = campo(unidades, QStringLiteral("unidad"));
+        const Field *supTot = campo(unidades, QStringLiteral("sup_tot"));
+        const Field *rodalesUnidad = campo(unidades, QStringLiteral("num"));
+        const Field *sectoresUnidad = campo(unidades, QStringLiteral("num_sec"));
+        const Field *unidad = campo(unidades, QStringLiteral("Id_obj"));
+        const Field *deUnidad = campo(actividades, QStringLiteral("Id_obj"));
+        const Field *id = campo(actividades, QStringLiteral("Id_desc"));
+        const Field *edad = campo(actividades, QStringLiteral("edad"));
+        const Field *prescripcion = campo(actividades, QStringLiteral("pres"));
         componentes::paraCadaRegistro(unidades, [&](int) {
             x.AbrirNodo(QStringLiteral("OBJETIVO_MANEJO"));
-            x.Hijo(QStringLiteral("OBJETIVO"), campo(unidades, QStringLiteral("obj")));
-            x.Hijo(QStringLiteral("UNIDAD"), campo(unidades, QStringLiteral("unidad")));
-            x.Hijo(QStringLiteral("SUPERFICIE"), campo(unidades, QStringLiteral("sup_tot")));
-            entradasDeLista(x, QStringLiteral("RODAL"), campo(unidades, QStringLiteral("num")));
-            entradasDeLista(x, QStringLiteral("SECTOR"), campo(unidades, QStringLiteral("num_sec")));
-            const Field *unidad = campo(unidades, QStringLiteral("Id_obj"));
+            x.Hijo(QStringLiteral("OBJETIVO"), objetivo);
+            x.Hijo(QStringLiteral("UNIDAD"), nombreUnidad);
+            x.Hijo(QStringLiteral("SUPERFICIE"), supTot);
+            entradasDeLista(x, QStringLiteral("RODAL"), rodalesUnidad);
+            entradasDeLista(x, QStringLiteral("SECTOR"), sectoresUnidad);
             const QVariant idObj = unidad ? unidad->Value() : QVariant();
             componentes::paraCadaRegistro(actividades, [&](int) {
-                const Field *deUnidad = campo(actividades, QStringLiteral("Id_obj"));
-                const Field *id = campo(actividades, QStringLiteral("Id_desc"));
                 if (!deUnidad || !id || idObj.isNull() || deUnidad->Value() != idObj)
                     return;
                 const QVariant idDesc = id->Value();
-                for (std::size_t t = 0; t < tablasParametros.size(); ++t) {
-                    Dataset *ds = tablasParametros[t];
-                    componentes::paraCadaRegistro(ds, [&](int) {
-                        const Field *deActividad = campo(ds, QStringLiteral("Id_desc"));
-                        if (!deActividad || deActividad->Value() != idDesc)
-                            return;
+                for (const TablaParametros &t : tablasParametros) {
+                    t.deActividad.paraCada(idDesc, [&](int) {
                         x.AbrirNodo(QStringLiteral("ACTIVIDAD"));
                         x.HijoSecuencia(QStringLiteral("ACSO_NUMERO"));
                         x.Hijo(QStringLiteral("ESAC_CODIGO"), QStringLiteral("1"));
-                        x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), kParametros[t].clase);
-                        x.Hijo(QStringLiteral("EDAD"), campo(actividades, QStringLiteral("edad")));
-                        x.Hijo(QStringLiteral("PRESCRIPCION"), campo(actividades, QStringLiteral("pres")));
+                        x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), t.clase);
+                        x.Hijo(QStringLiteral("EDAD"), edad);
+                        x.Hijo(QStringLiteral("PRESCRIPCION"), prescripcion);
                         x.Hijo(QStringLiteral("SUTI_CODIGO"), 1);
-                        x.Hijo(QStringLiteral("ESPECIE"), campo(ds, QStringLiteral("esp")), tsmEspecieKELU);
-                        parametrosDeClase(kParametros[t].clase, ds);
+                        x.Hijo(QStringLiteral("ESPECIE"), t.esp, tsmEspecieKELU);
+                        parametrosDeClase(t);
                         x.CerrarNodo();
                     });
                 }
@@ -226,21 +273,28 @@ public:
         Dataset *caminos = cursores(componentes::tabla(form, QStringLiteral("plan_cam")));
         const Field *descCaminos = campo(ppal, QStringLiteral("desc_tec_cam"));
         const Field *descCanchas = campo(ppal, QStringLiteral("desc_tec_can"));
+        const Field *camino = campo(caminos, QStringLiteral("cam_id"));
+        const Field *numCamino = campo(caminos, QStringLiteral("num_cam"));
+        const Field *longitud = campo(caminos, QStringLiteral("long"));
+        const Field *ancho = campo(caminos, QStringLiteral("ancho"));
+        const Field *cancha = campo(caminos, QStringLiteral("can_id"));
+        const Field *numCancha = campo(caminos, QStringLiteral("num_can"));
+        const Field *supCancha = campo(caminos, QStringLiteral("sup"));
         componentes::paraCadaRegistro(caminos, [&](int) {
-            if (!texto(campo(caminos, QStringLiteral("cam_id"))).isEmpty()) {
+            if (!texto(camino).isEmpty()) {
                 x.AbrirNodo(QStringLiteral("CAMINO"));
-                x.Hijo(QStringLiteral("IDENTIFICACION"), campo(caminos, QStringLiteral("cam_id")));
-                x.Hijo(QStringLiteral("NUMERO"), campo(caminos, QStringLiteral("num_cam")));
-                x.Hijo(QStringLiteral("LONGITUD"), campo(caminos, QStringLiteral("long")));
-                x.Hijo(QStringLiteral("ANCHO"), campo(caminos, QStringLiteral("ancho")));
+                x.Hijo(QStringLiteral("IDENTIFICACION"), camino);
+                x.Hijo(QStringLiteral("NUMERO"), numCamino);
+                x.Hijo(QStringLiteral("LONGITUD"), longitud);
+                x.Hijo(QStringLiteral("ANCHO"), ancho);
                 x.Hijo(QStringLiteral("DESCRIPCION_TECNICA"), descCaminos);
                 x.CerrarNodo();
             }
-            if (!texto(campo(caminos, QStringLiteral("can_id"))).isEmpty()) {
+            if (!texto(cancha).isEmpty()) {
                 x.AbrirNodo(QStringLiteral("CANCHA"));
-                x.Hijo(QStringLiteral("IDENTIFICACION"), campo(caminos, QStringLiteral("can_id")));
-                x.Hijo(QStringLiteral("NUMERO"), campo(caminos, QStringLiteral("num_can")));
-                x.Hijo(QStringLiteral("SUPERFICIE"), campo(caminos, QStringLiteral("sup")));
+                x.Hijo(QStringLiteral("IDENTIFICACION"), cancha);
+                x.Hijo(QStringLiteral("NUMERO"), numCancha);
+                x.Hijo(QStringLiteral("SUPERFICIE"), supCancha);
                 x.Hijo(QStringLiteral("DESCRIPCION_TECNICA"), descCanchas);
                 x.CerrarNodo();
             }
@@ -251,12 +305,14 @@ public:
     void proteccion()
     {
         Dataset *medidas = cursores(componentes::tabla(form, QStringLiteral("mepr")));
+        const Field *tipoRestriccion = campo(medidas, QStringLiteral("tip_rest"));
+        const Field *medida = campo(medidas, QStringLiteral("med_prot"));
         componentes::paraCadaRegistro(medidas, [&](int recNo) {
             x.AbrirNodo(QStringLiteral("MEDIDA_PROTECCION"));
             unidadRodalOSector(x, medidas);
             x.Hijo(QStringLiteral("MEPR_CODIGO"), recNo);
-            x.Hijo(QStringLiteral("TIPO_RESTRICCION"), campo(medidas, QStringLiteral("tip_rest")));
-            x.Hijo(QStringLiteral("DESCRIPCION"), campo(medidas, QStringLiteral("med_prot")));
+            x.Hijo(QStringLiteral("TIPO_RESTRICCION"), tipoRestriccion);
+            x.Hijo(QStringLiteral("DESCRIPCION"), medida);
             x.CerrarNodo();
         });
 

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -80,6 +81,32 @@ TEST_F(VordaExportado, SinDorvoOmiteLoDeLaSolicitud)
                                  "<PREDIO.PRED_ESTADO>1</PREDIO.PRED_ESTADO>"})
         EXPECT_TRUE(xml.contains(QLatin1String(presente))) << presente;
     EXPECT_TRUE(dialogos.boxes.isEmpty());
+}
+
+// Guards the agency's activity types read once per type: a row taking the class or ordinal of another type.
+TEST_F(VordaExportado, CadaOtraActividadEscribeLaClaseYElOrdinalDeSuTipo)
+{
+    abrirLleno({QStringLiteral("VORDA")});
+    // Second pruning, second thinning, second pruning again, after the first pruning of the fill.
+    ASSERT_TRUE(form->ConexionBD->execScript(QStringLiteral(
+        "INSERT INTO vorda_otr (Id, ano, num, sup, tip_act) VALUES (2, 2027, '2', 10, 3), (3, 2028, '1', 20.5, 6),"
+        " (4, 2029, '2', 10, 3);")));
+    for (Dataset *ds : form->ConexionBD->datasets())
+        ds->Refresh();
+    const QString xml = QString::fromLatin1(form->PrepararXML());
+    const auto valores = [&xml](const QString &tag) {
+        QStringList v;
+        const QRegularExpression re(QStringLiteral("<ACTIVIDAD\\.%1>([^<]*)<").arg(tag));
+        for (auto it = re.globalMatch(xml); it.hasNext();)
+            v << it.next().captured(1);
+        return v;
+    };
+    // Two afforestations, the harvest and its reforestation, then the other activities.
+    EXPECT_EQ(valores(QStringLiteral("TIPO_ACTIVIDAD")), (QStringList{QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("70"),
+                                                                      QStringLiteral("90"), QStringLiteral("50"), QStringLiteral("50"),
+                                                                      QStringLiteral("60"), QStringLiteral("50")}));
+    EXPECT_EQ(valores(QStringLiteral("NRO_ACTIVIDAD")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}));
 }
 
 TEST_F(VordaLleno, ImprimeElAvisoAPdf)
