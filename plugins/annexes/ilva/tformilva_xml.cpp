@@ -26,19 +26,36 @@ QByteArray TFormILVA::ConstruirXML()
         Dataset *cortinas = cursores(tabla(QStringLiteral("car")));
         Dataset *filas = cursores(tabla(QStringLiteral("car_det")));
         const QString grillaUso = QStringLiteral("dbgILVA_uso");
-        const componentes::RegistrosPorClave cortinasDe(cortinas, QStringLiteral("num_sect"));
+        // The surfaces of each sector's curtains, read in one pass without moving the curtains'
+        // cursor: every move would reload the moved-to curtain's rows.
+        QHash<QString, QStringList> superficiesDe;
+        const Field *sectorCortina = campo(cortinas, QStringLiteral("num_sect"));
+        const Field *superficie = campo(cortinas, QStringLiteral("sup"));
+        if (sectorCortina && superficie && cortinas->Active() && !cortinas->IsEmpty() && cortinas->CheckBrowseMode()) {
+            const int registros = cortinas->RecordCount();
+            for (int r = 0; r < registros; ++r) {
+                const QVariant sector = cortinas->valueAt(r, sectorCortina);
+                if (!sector.isNull())
+                    superficiesDe[sectorCortina->textOf(sector)].append(superficie->textOf(cortinas->valueAt(r, superficie)));
+            }
+        }
+        const Field *num = campo(sectores, QStringLiteral("num_sect"));
+        const Field *vegetacion = campo(sectores, QStringLiteral("tip_veg"));
+        const Field *uso = campo(sectores, QStringLiteral("uso"));
+        const Field *capacidad = campo(sectores, QStringLiteral("cap_uso"));
+        const TColumnaXML columnaVegetacion = hijosxml::columna(this, grillaUso, QStringLiteral("tip_veg"));
+        const TColumnaXML columnaUso = hijosxml::columna(this, grillaUso, QStringLiteral("uso"));
         componentes::paraCadaRegistro(sectores, [&](int) {
-            const Field *num = campo(sectores, QStringLiteral("num_sect"));
             x.AbrirNodo(QStringLiteral("SECTOR"));
             x.Hijo(QStringLiteral("CODIGO"), num);
             x.Hijo(QStringLiteral("NUMERO"), num);
-            x.Hijo(QStringLiteral("TIPO_VEGETACION"), campo(sectores, QStringLiteral("tip_veg")),
-                   hijosxml::columna(this, grillaUso, QStringLiteral("tip_veg")));
-            x.Hijo(QStringLiteral("USO_ACTUAL"), campo(sectores, QStringLiteral("uso")),
-                   hijosxml::columna(this, grillaUso, QStringLiteral("uso")));
-            x.Hijo(QStringLiteral("CLASE_CAP_USO"), campo(sectores, QStringLiteral("cap_uso")));
-            cortinasDe.paraCada(num ? num->Value() : QVariant(),
-                                [&](int) { x.Hijo(QStringLiteral("SUPERFICIE"), campo(cortinas, QStringLiteral("sup"))); });
+            x.Hijo(QStringLiteral("TIPO_VEGETACION"), vegetacion, columnaVegetacion);
+            x.Hijo(QStringLiteral("USO_ACTUAL"), uso, columnaUso);
+            x.Hijo(QStringLiteral("CLASE_CAP_USO"), capacidad);
+            if (num && !num->IsNull())
+                for (const QString &sup : superficiesDe.value(num->Value().toString()))
+                    if (!sup.isEmpty())
+                        x.Hijo(QStringLiteral("SUPERFICIE"), Mayusculas(sup));
             x.CerrarNodo();
         });
 

@@ -8,6 +8,9 @@
 #include "xml/hijosxml.h"
 #include "xml/txml.h"
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using componentes::campo;
@@ -37,6 +40,24 @@ QByteArray TFormJOREV::ConstruirXML()
         Dataset *suelos = cursores(tabla(QStringLiteral("ant_frag_suelo")));
         const QString grillaSuelos = QStringLiteral("dbgJOREV_ant_frag_suelo");
         const componentes::RegistrosPorClave suelosDe(suelos, QStringLiteral("num_area"));
+        const Field *areaSuelo = campo(suelos, QStringLiteral("num_area"));
+        const Field *superficieSuelo = campo(suelos, QStringLiteral("sup_look"));
+        // Each variable's field and, for a risk, the grid column whose list gives its text.
+        struct Variable
+        {
+            QString codigo;
+            const Field *campo;
+            std::optional<TColumnaXML> riesgo;
+        };
+        std::vector<Variable> variables;
+        const DBGrid *grilla = componentes::grilla(this, grillaSuelos);
+        for (const auto &[codigo, nombre] : kVariables) {
+            const Field *f = campo(suelos, QLatin1String(nombre));
+            std::optional<TColumnaXML> riesgo;
+            if (f && f->FieldName().startsWith(QLatin1String("ries_")))
+                riesgo = TColumnaXML(grilla ? grilla->ColumnByFieldName(f->FieldName()) : nullptr);
+            variables.push_back({QLatin1String(codigo), f, riesgo});
+        }
         componentes::paraCadaRegistro(areas, [&](int) {
             const Field *num = campo(areas, QStringLiteral("num_area"));
             x.AbrirNodo(QStringLiteral("AREA"));
@@ -49,17 +70,21 @@ QByteArray TFormJOREV::ConstruirXML()
             x.Hijo(QStringLiteral("SUPERFICIE"), campo(areas, QStringLiteral("sup")));
             x.Hijo(QStringLiteral("TIPO_BOSQUE"), campo(areas, QStringLiteral("tip_bos")));
             suelosDe.paraCada(num ? num->Value() : QVariant(), [&](int) {
-                x.Hijo(QStringLiteral("NUMERO"), campo(suelos, QStringLiteral("num_area")));
-                x.Hijo(QStringLiteral("SUPERFICIE"), campo(suelos, QStringLiteral("sup_look")));
-                for (const auto &[codigo, nombre] : kVariables) {
-                    const Field *f = campo(suelos, QLatin1String(nombre));
-                    const bool riesgo = f && f->FieldName().startsWith(QLatin1String("ries_"));
-                    variable(x, QLatin1String(codigo), [&] {
+                x.Hijo(QStringLiteral("NUMERO"), areaSuelo);
+                // The area's surface is looked up once: writing the lookup field itself would
+                // look it up again on every read.
+                if (const QString sup = superficieSuelo ? Mayusculas(superficieSuelo->AsString()) : QString(); !sup.isEmpty())
+                    x.Hijo(QStringLiteral("SUPERFICIE"), sup);
+                for (const Variable &v : variables) {
+                    variable(x, v.codigo, [&] {
                         // A risk code its list does not hold writes no quantity.
-                        if (riesgo)
-                            x.Hijo(QStringLiteral("CANTIDAD"), Mayusculas(hijosxml::textoDeLista(this, grillaSuelos, f)));
+                        QString texto;
+                        if (v.riesgo && !v.campo->IsNull())
+                            v.riesgo->TextoDeClave(v.campo->AsString(), texto);
+                        if (v.riesgo)
+                            x.Hijo(QStringLiteral("CANTIDAD"), Mayusculas(texto));
                         else
-                            x.Hijo(QStringLiteral("CANTIDAD"), f);
+                            x.Hijo(QStringLiteral("CANTIDAD"), v.campo);
                     });
                 }
             });
@@ -69,11 +94,11 @@ QByteArray TFormJOREV::ConstruirXML()
         x.Hijo(QStringLiteral("SUELOS_OBS"), componentes::textoMemo(this, QStringLiteral("mem_obs2")));
 
         Dataset *aguas = cursores(tabla(QStringLiteral("ant_rec_hid")));
+        const TColumnaXML columnaMasas = hijosxml::columna(this, QStringLiteral("dbgJOREV_ant_rec_hid"), QStringLiteral("curso"));
         componentes::paraCadaRegistro(aguas, [&](int) {
             x.AbrirNodo(QStringLiteral("HIDROGRAFIA"));
             x.Hijo(QStringLiteral("UNIDAD"), campo(aguas, QStringLiteral("num_area")));
-            x.Hijo(QStringLiteral("MASAS"), campo(aguas, QStringLiteral("curso")),
-                   hijosxml::columna(this, QStringLiteral("dbgJOREV_ant_rec_hid"), QStringLiteral("curso")));
+            x.Hijo(QStringLiteral("MASAS"), campo(aguas, QStringLiteral("curso")), columnaMasas);
             x.Hijo(QStringLiteral("NOMBRE_MASAS"), campo(aguas, QStringLiteral("nom_curso")));
             x.Hijo(QStringLiteral("TEMPORALIDAD"), campo(aguas, QStringLiteral("temp")));
             x.Hijo(QStringLiteral("ANCHO_MAX"), campo(aguas, QStringLiteral("ancho_max")));

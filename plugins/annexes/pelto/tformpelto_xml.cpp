@@ -7,6 +7,7 @@
 #include "acreditacionferun.h"
 #include "componentesformulario.h"
 #include "predio/nodospredioxml.h"
+#include "util_texto.h"
 #include "xml/txml.h"
 
 namespace {
@@ -46,7 +47,11 @@ QByteArray TFormPELTO::ConstruirXML()
         x.CerrarNodo();
 
         Dataset *car = cursores(caracteristicas);
+        const Field *superficieRodal = campo(car, QStringLiteral("sup_pod_look"));
         componentes::paraCadaRegistro(car, [&](int) {
+            // The stand's surface is looked up once per row: writing the lookup field itself
+            // would look it up again on every read, for each of the two activities.
+            const QString superficie = superficieRodal ? Mayusculas(superficieRodal->AsString()) : QString();
             const auto actividad = [&](const char *tipo, const char *ano, const QList<std::pair<const char *, const char *>> &propios) {
                 x.AbrirNodo(QStringLiteral("ACTIVIDAD"));
                 x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), QLatin1String(tipo));
@@ -54,7 +59,8 @@ QByteArray TFormPELTO::ConstruirXML()
                 x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
                 x.Hijo(QStringLiteral("ANO"), campo(car, QLatin1String(ano)));
                 // The stand's surface for both activities.
-                x.Hijo(QStringLiteral("SUPERFICIE"), campo(car, QStringLiteral("sup_pod_look")));
+                if (!superficie.isEmpty())
+                    x.Hijo(QStringLiteral("SUPERFICIE"), superficie);
                 for (const auto &[tag, nombre] : propios)
                     x.Hijo(QLatin1String(tag), campo(car, QLatin1String(nombre)));
                 x.CerrarNodo();
