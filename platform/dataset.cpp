@@ -238,8 +238,22 @@ void Dataset::defineFields(const QStringList &names, const QStringList &declared
     rebuildFieldIndex();
 }
 
+QList<const Field *> Dataset::fieldsNamed(const QString &names) const
+{
+    const auto known = m_namedFields.constFind(names);
+    if (known != m_namedFields.cend())
+        return *known;
+    QList<const Field *> fields;
+    for (const QString &name : splitNames(names))
+        fields.append(FindField(name));
+    return *m_namedFields.insert(names, fields);
+}
+
 void Dataset::rebuildFieldIndex()
 {
+    // Maps and lists keyed by field addresses or names start again with the new fields.
+    m_namedFields.clear();
+    m_keyIndexes.clear();
     m_fieldIndex.clear();
     for (Field *f : std::as_const(m_fieldList)) {
         const QString key = f->m_name.toLower();

@@ -292,6 +292,10 @@ private:
     void silentClose();
 
     static QStringList splitNames(const QString &names);
+    // The fields of a list of names ("a;b"), null for a name not found, resolved once per
+    // list until the fields change: a lookup column is read for every cell and every row
+    // exported.
+    QList<const Field *> fieldsNamed(const QString &names) const;
     // True when notifications are held (controls disabled) or nobody listens.
     bool holdNotification();
     void notifyState();
@@ -349,7 +353,8 @@ private:
         bool usable = false;
         QHash<QString, int> rows; // key text -> view index of its first row
     };
-    mutable QHash<QString, KeyIndex> m_keyIndexes; // by key field names
+    mutable QHash<QList<const Field *>, KeyIndex> m_keyIndexes; // by key fields
+    mutable QHash<QString, QList<const Field *>> m_namedFields;
     quint64 m_revision = 0;
 
     QList<QPointer<DataSource>> m_sources;

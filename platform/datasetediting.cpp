@@ -65,8 +65,7 @@ QVariant Dataset::lookupValue(const Field *field, const QVariantList &values) co
     if (!ds || !ds->Active())
         return QVariant();
     QVariantList keys;
-    for (const QString &name : splitNames(field->m_keyFields)) {
-        const Field *k = FindField(name);
+    for (const Field *k : fieldsNamed(field->m_keyFields)) {
         if (!k)
             return QVariant();
         const QVariant v = rowValue(k, values);

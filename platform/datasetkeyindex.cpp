@@ -54,18 +54,15 @@ bool keyText(const Field *field, const QVariant &value, QString &out)
 int Dataset::findRow(const QList<const Field *> &fields, const QVariantList &values, LocateOptions options) const
 {
     bool mapped = !m_onDemand && options == NoLocateOptions && !fields.isEmpty() && fields.size() == values.size();
-    QString name;
-    for (const Field *f : fields) {
+    for (const Field *f : fields)
         mapped = mapped && f->Kind() != FieldKind::Lookup;
-        name += f->FieldName().toLower() + QLatin1Char(';');
-    }
     QString key;
     for (int i = 0; mapped && i < fields.size(); ++i)
         mapped = keyText(fields.at(i), values.at(i), key);
     if (!mapped)
         return findOnDemand(fields, values, options);
 
-    KeyIndex &index = m_keyIndexes[name];
+    KeyIndex &index = m_keyIndexes[fields];
     if (!index.built) {
         index.built = true;
         index.usable = true;

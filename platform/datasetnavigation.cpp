@@ -414,17 +414,11 @@ QVariant Dataset::Lookup(const QString &keyFields, const QVariantList &values, c
 {
     if (!Active())
         return QVariant();
-    const QStringList names = splitNames(keyFields);
-    const Field *result = FindField(resultField);
-    if (!result || names.size() != values.size())
+    const QList<const Field *> fields = fieldsNamed(keyFields);
+    const QList<const Field *> results = fieldsNamed(resultField);
+    const Field *result = results.size() == 1 ? results.first() : nullptr;
+    if (!result || fields.size() != values.size() || fields.contains(nullptr))
         return QVariant();
-    QList<const Field *> fields;
-    for (const QString &n : names) {
-        const Field *f = FindField(n);
-        if (!f)
-            return QVariant();
-        fields.append(f);
-    }
     const int found = findRow(fields, values, NoLocateOptions);
     if (found >= 0)
         return rowValue(result, valuesOf(m_rows[std::size_t(m_view[std::size_t(found)])]));

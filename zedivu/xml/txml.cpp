@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "chileantext.h"
 #include "field.h"
 #include "spanishcollation.h"
 #include "util_bbdd.h"
@@ -35,14 +36,27 @@ QString mayusculas(const QString &s)
     return s;
 }
 
-// A field's text for the exchange file: dates as dd/mm/yyyy, everything else as AsString.
-QString textoDeCampo(const Field *campo)
+// A field's text for the exchange file, from its value (Value(), read once: a looked-up
+// field reads its lookup table on every read): dates as dd/mm/yyyy, everything else as
+// AsString.
+QString textoDeValor(const Field *campo, const QVariant &valor)
 {
     if (campo->DataType() == FieldType::DateTime) {
-        const QDateTime fecha = campo->AsDateTime();
+        QDateTime fecha;
+        if (valor.typeId() == QMetaType::QDateTime)
+            fecha = valor.toDateTime();
+        else if (valor.typeId() == QMetaType::QString)
+            fecha = ChileanText::toDateTime(valor.toString()).value_or(QDateTime());
         return fecha.isValid() ? fecha.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
-    return campo->AsString();
+    return campo->textOf(valor);
+}
+
+// The text of a field that is not null, or empty for null.
+QString textoDeCampo(const Field *campo)
+{
+    const QVariant valor = campo->Value();
+    return valor.isNull() ? QString() : textoDeValor(campo, valor);
 }
 
 bool esEspecie(TTipoSeleccionMultiple tsm)
@@ -275,7 +289,7 @@ void TXML::CerrarNodo()
                 const TLineaXML &linea = lista->Linea(j);
                 const Field *campo = campos[std::size_t(j)];
                 if (linea.Columna) {
-                    const QString valor = campo ? (campo->IsNull() ? QString() : textoDeCampo(campo)) : linea.Campo;
+                    const QString valor = campo ? textoDeCampo(campo) : linea.Campo;
                     reglaColumna(linea.Nombre, linea.Tag, valor, *linea.Columna);
                 } else if (linea.Tipo == teCampo) {
                     reglaCampo(linea.Nombre, campo, linea.TSM);
@@ -318,7 +332,7 @@ void TXML::Hijo(const QString &tag, const QString &valor, const TColumnaXML &col
 
 void TXML::Hijo(const QString &tag, const Field *campo, const TColumnaXML &columna)
 {
-    if (!campo || campo->IsNull())
+    if (!campo)
         return;
     const QString valor = textoDeCampo(campo);
     if (!valor.isEmpty())
@@ -327,9 +341,12 @@ void TXML::Hijo(const QString &tag, const Field *campo, const TColumnaXML &colum
 
 void TXML::Hijo(const QString &tag, const Field *campo, TTipoSeleccionMultiple tsm)
 {
-    if (!campo || campo->IsNull() || textoDeCampo(campo).isEmpty())
+    if (!campo)
         return;
-    reglaCampo(nombreHijo(tag), campo, tsm);
+    // Null and empty alike write nothing.
+    const QString texto = textoDeCampo(campo);
+    if (!texto.isEmpty())
+        reglaTexto(nombreHijo(tag), texto, tsm);
 }
 
 TListaElementosXML *TXML::listaConDataset(const QString &tag, const QString &campo) const
@@ -360,7 +377,7 @@ void TXML::HijoCampo(const QString &tag, const QString &campo, const TColumnaXML
     const int nombre = nombreHijo(tag);
     lista->Add(mayusculas(recortar(tag)), nombreCampo, teCampo, columna, nombre);
     const Field *f = lista->DataSet()->FindField(nombreCampo);
-    reglaColumna(nombre, tag, f->IsNull() ? QString() : textoDeCampo(f), columna);
+    reglaColumna(nombre, tag, textoDeCampo(f), columna);
 }
 
 void TXML::HijoSecuencia(const QString &tag)
@@ -387,15 +404,22 @@ void TXML::ImprimirTag(const QString &tag, const Field *campo, TTipoSeleccionMul
 
 void TXML::reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm)
 {
-    if (!campo || campo->IsNull())
+    if (!campo)
         return;
+    const QVariant valor = campo->Value();
+    if (!valor.isNull())
+        reglaTexto(nombre, textoDeValor(campo, valor), tsm);
+}
+
+void TXML::reglaTexto(int nombre, const QString &texto, TTipoSeleccionMultiple tsm)
+{
     if (esEspecie(tsm) || tsm == tsmFauna) {
-        const QStringList nombres = Explode(textoDeCampo(campo), QStringLiteral(","));
+        const QStringList nombres = Explode(texto, QStringLiteral(","));
         for (const QString &n : nombres)
             agregar(m_actual, nombre, tsm == tsmFauna ? codigoFauna(n) : codigoEspecie(n));
         return;
     }
-    agregar(m_actual, nombre, mayusculas(recortar(textoDeCampo(campo))));
+    agregar(m_actual, nombre, mayusculas(recortar(texto)));
 }
 
 void TXML::reglaColumna(int nombre, const QString &tag, const QString &valor, const TColumnaXML &columna)
@@ -487,11 +511,28 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
 
 QByteArray TXML::Texto() const
 {
+    // Measured first: a deep document's lines are long, and growing the text as it is
+    // written would copy it over and over.
+    qsizetype medida = 0;
+    for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
+        medida += medir(i, 0);
     QByteArray salida;
-    salida.reserve(qsizetype(m_elementos.size()) * 48);
+    salida.reserve(medida + medida / 16);
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, 0);
     return salida;
+}
+
+qsizetype TXML::medir(int elemento, int nivel) const
+{
+    const Elemento &e = m_elementos[std::size_t(elemento)];
+    const qsizetype nombre = m_nombresEscritos[std::size_t(e.nombre)].size();
+    if (e.primerHijo < 0)
+        return e.texto.isEmpty() ? 0 : nivel * 4 + 2 * nombre + 7 + e.texto.size();
+    qsizetype medida = 2 * (nivel * 4) + 2 * nombre + 7;
+    for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
+        medida += medir(i, nivel + 1);
+    return medida;
 }
 
 void TXML::escribir(QByteArray &salida, int elemento, int nivel) const

@@ -144,6 +144,8 @@ private:
     QString nombreDe(int elemento) const;
     TListaElementosXML *listaConDataset(const QString &tag, const QString &campo) const;
     void reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm);
+    // The field rule on the text of a field that is not null.
+    void reglaTexto(int nombre, const QString &texto, TTipoSeleccionMultiple tsm);
     void reglaColumna(int nombre, const QString &tag, const QString &valor, const TColumnaXML &columna);
     // Registers a child with the innermost node when that node repeats.
     void registrar(const QString &tag, const QString &campo, TTipoElementoXML tipo, TTipoSeleccionMultiple tsm, int nombre);
@@ -160,6 +162,8 @@ private:
     QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
                           const QString &nombre) const;
     void escribir(QByteArray &salida, int elemento, int nivel) const;
+    // The length of what escribir writes, but for escaped characters.
+    qsizetype medir(int elemento, int nivel) const;
 
     Connection *m_conexion;
     std::vector<Elemento> m_elementos; // [0] is the document
