@@ -8,8 +8,11 @@
 #include "acreditacionferun.h"
 #include "componentesformulario.h"
 #include "dbdateedit.h"
+#include "table.h"
 #include "predio/nodospredioxml.h"
 #include "xml/txml.h"
+
+#include <memory>
 
 namespace {
 
@@ -110,9 +113,25 @@ QByteArray TFormZURI::ConstruirXML()
         x.Hijo(QStringLiteral("ESTUDIO_PRENDIMIENTO_FECHA"), fecha ? fecha->text() : QString());
 
         // Per stand, its row of each study table found by its number (the tables may hold
-        // them in another order); the samples follow the plot-size row made current.
-        Dataset *parcelas = cursores(tabla(QStringLiteral("adtZURI_tam_num_par")));
-        Dataset *muestras = cursores(tabla(QStringLiteral("adtZURI_ant_muest")));
+        // them in another order). The plot sizes and their samples are read once, each in a
+        // table of its own with the samples grouped by plot-size row: moving the form's
+        // plot-size table would read its samples again for every stand.
+        Dataset *formParcelas = tabla(QStringLiteral("adtZURI_tam_num_par"));
+        Dataset *formMuestras = tabla(QStringLiteral("adtZURI_ant_muest"));
+        const auto copia = [this](Dataset *ds, const char *nombre) -> std::unique_ptr<Table> {
+            if (!ds || !ds->Active() || !ds->CheckBrowseMode())
+                return nullptr;
+            auto t = std::make_unique<Table>();
+            t->setConnection(ds->connection());
+            t->setTableName(QLatin1String(nombre));
+            return t->Open() ? std::move(t) : nullptr;
+        };
+        // The samples' pending edit is posted before the plot sizes' rows are read.
+        const std::unique_ptr<Table> todasMuestras = copia(formMuestras, "zuri_ant_muest");
+        const std::unique_ptr<Table> todasParcelas = copia(formParcelas, "zuri_tam_num_parc");
+        Dataset *parcelas = todasParcelas.get();
+        Dataset *muestras = todasMuestras.get();
+        const componentes::RegistrosPorClave muestrasDe(muestras, QStringLiteral("Id_par"));
         Dataset *estadistica = cursores(tabla(QStringLiteral("adtZURI_res_cal_est")));
         Dataset *plantacion = cursores(tabla(QStringLiteral("adtZURI_res_plan")));
         componentes::paraCadaRegistro(rodales, [&](int) {
@@ -124,7 +143,8 @@ QByteArray TFormZURI::ConstruirXML()
                 x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
                 x.Hijo(QStringLiteral("SUP_MEDIA"), campo(parcelas, QStringLiteral("sup")));
                 x.Hijo(QStringLiteral("NRO_PARCELAS"), campo(parcelas, QStringLiteral("num_par")));
-                componentes::paraCadaRegistro(muestras, [&](int) {
+                const Field *idPar = campo(parcelas, QStringLiteral("Id_par"));
+                muestrasDe.paraCada(idPar ? idPar->Value() : QVariant(), [&](int) {
                     x.AbrirNodo(QStringLiteral("PARCELA"));
                     x.Hijo(QStringLiteral("NUMERO"), campo(muestras, QStringLiteral("num_parc")));
                     x.Hijo(QStringLiteral("PLANTAS_VIVAS"), campo(muestras, QStringLiteral("num_plan")));
