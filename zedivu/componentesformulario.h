@@ -13,6 +13,7 @@
 #include "fallaprogramacion.h"
 #include "field.h"
 #include "formcomponents.h"
+#include "table.h"
 
 #include <QLineEdit>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace componentes {
@@ -180,9 +182,32 @@ public:
         }
     }
 
+    // How many records have the key `valor`; none for a null value.
+    int cuantos(const QVariant &valor) const
+    {
+        return valor.isNull() ? 0 : int(m_registros.value(valor.toString()).size());
+    }
+
 private:
     Dataset *m_ds;
     QHash<QString, QList<int>> m_registros;
 };
+
+// Every row of the table `nombreTabla` that `ds` shows, read once into a table of its own
+// on the same connection, in the order `ds` reads them, with no master, controls or
+// handlers: an export walks it without moving the form's datasets (a move would reload
+// their details). A pending edit of `ds` is posted first, as moving would. Null when `ds`
+// is missing or closed, or the edit or the read failed.
+inline std::unique_ptr<Table> copiaCompleta(Dataset *ds, const QString &nombreTabla)
+{
+    if (!ds || !ds->Active() || !ds->CheckBrowseMode())
+        return nullptr;
+    auto t = std::make_unique<Table>();
+    t->setConnection(ds->connection());
+    t->setTableName(nombreTabla);
+    if (const auto *tabla = qobject_cast<const Table *>(ds))
+        t->setOrderField(tabla->OrderField());
+    return t->Open() ? std::move(t) : nullptr;
+}
 
 } // namespace componentes

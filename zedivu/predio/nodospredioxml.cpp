@@ -9,6 +9,46 @@
 
 namespace NodosPredioXML {
 
+bool Filas::vacia() const
+{
+    if (m_grupo)
+        return m_grupo->cuantos(m_clave) == 0;
+    return !m_ds || m_ds->IsEmpty();
+}
+
+void Filas::nodo(TXML &xml, const QString &nombre, const std::function<void()> &hijos) const
+{
+    if (!m_grupo) {
+        xml.AbrirNodo(nombre, m_ds);
+        hijos();
+        xml.CerrarNodo();
+        return;
+    }
+    m_grupo->paraCada(m_clave, [&](int) {
+        xml.AbrirNodo(nombre);
+        hijos();
+        xml.CerrarNodo();
+    });
+}
+
+// A plain node per record: the children the writer would have repeated, written from the
+// current record by the same rules (ImprimirTag registers nothing).
+void Filas::campo(TXML &xml, const QString &tag, const QString &nombreCampo) const
+{
+    if (m_grupo)
+        xml.ImprimirTag(tag, m_ds->FieldByName(nombreCampo), tsmNinguno);
+    else
+        xml.HijoCampo(tag, nombreCampo);
+}
+
+void Filas::literal(TXML &xml, const QString &tag, const QString &valor) const
+{
+    if (m_grupo)
+        xml.ImprimirTag(tag, valor);
+    else
+        xml.Hijo(tag, valor);
+}
+
 void Firmas(TXML &xml, Dataset *personas, const QString &ciudad)
 {
     // Rows without the flag (one property per row) never sign this way.
@@ -78,44 +118,47 @@ OpcionesPersona OpcionesRepresentantes()
     return o;
 }
 
-void Personas(TXML &xml, Dataset *personas, const OpcionesPersona &o)
+void Personas(TXML &xml, const Filas &personas, const OpcionesPersona &o)
 {
-    xml.AbrirNodo(o.nodo, personas);
-    xml.HijoCampo(QStringLiteral("PERS_CODIGO"), QStringLiteral("id"));
-    if (!o.tipo.isEmpty())
-        xml.Hijo(QStringLiteral("PERS_TIPO"), o.tipo);
-    xml.Hijo(QStringLiteral("TIPR_CODIGO"), o.tipoRegistro);
-    xml.HijoCampo(QStringLiteral("PERS_RUT"), QStringLiteral("rut"));
-    xml.HijoCampo(QStringLiteral("PERS_DV"), QStringLiteral("dv"));
-    xml.HijoCampo(QStringLiteral("PERS_NOMBRE"), QStringLiteral("nom"));
-    xml.HijoCampo(QStringLiteral("PERS_PATERNO"), QStringLiteral("pat"));
-    xml.HijoCampo(QStringLiteral("PERS_MATERNO"), QStringLiteral("mat"));
-    if (o.sexo && !o.sexoTrasDireccion)
-        xml.HijoCampo(QStringLiteral("SEXO_ID"), QStringLiteral("sexo"));
-    xml.HijoCampo(QStringLiteral("PERS_DIRECCION"), QStringLiteral("dom"));
-    if (o.comunaAntesQueCiudad)
-        xml.HijoCampo(QStringLiteral("LOCA_COMUNA"), QStringLiteral("com"));
-    if (o.ciudad)
-        xml.HijoCampo(QStringLiteral("CIUDAD"), QStringLiteral("ciu"));
-    if (!o.comunaAntesQueCiudad)
-        xml.HijoCampo(QStringLiteral("LOCA_COMUNA"), QStringLiteral("com"));
-    if (o.sexo && o.sexoTrasDireccion)
-        xml.HijoCampo(QStringLiteral("SEXO_ID"), QStringLiteral("sexo"));
-    if (o.firma)
-        xml.HijoCampo(QStringLiteral("PERS_FIRMA"), QStringLiteral("firm"));
-    if (o.telefono)
-        xml.HijoCampo(QStringLiteral("PERS_TELEFONO"), QStringLiteral("fono"));
-    if (o.usufructo)
-        xml.HijoCampo(QStringLiteral("PERS_USUFRUCTUARIO"), QStringLiteral("usuf"));
-    xml.CerrarNodo();
+    const auto campo = [&](const char *tag, const char *nombre) {
+        personas.campo(xml, QLatin1String(tag), QLatin1String(nombre));
+    };
+    personas.nodo(xml, o.nodo, [&] {
+        campo("PERS_CODIGO", "id");
+        if (!o.tipo.isEmpty())
+            personas.literal(xml, QStringLiteral("PERS_TIPO"), o.tipo);
+        personas.literal(xml, QStringLiteral("TIPR_CODIGO"), o.tipoRegistro);
+        campo("PERS_RUT", "rut");
+        campo("PERS_DV", "dv");
+        campo("PERS_NOMBRE", "nom");
+        campo("PERS_PATERNO", "pat");
+        campo("PERS_MATERNO", "mat");
+        if (o.sexo && !o.sexoTrasDireccion)
+            campo("SEXO_ID", "sexo");
+        campo("PERS_DIRECCION", "dom");
+        if (o.comunaAntesQueCiudad)
+            campo("LOCA_COMUNA", "com");
+        if (o.ciudad)
+            campo("CIUDAD", "ciu");
+        if (!o.comunaAntesQueCiudad)
+            campo("LOCA_COMUNA", "com");
+        if (o.sexo && o.sexoTrasDireccion)
+            campo("SEXO_ID", "sexo");
+        if (o.firma)
+            campo("PERS_FIRMA", "firm");
+        if (o.telefono)
+            campo("PERS_TELEFONO", "fono");
+        if (o.usufructo)
+            campo("PERS_USUFRUCTUARIO", "usuf");
+    });
 }
 
-void Roles(TXML &xml, Dataset *roles)
+void Roles(TXML &xml, const Filas &roles)
 {
-    xml.AbrirNodo(QStringLiteral("ROL"), roles);
-    xml.HijoCampo(QStringLiteral("NUMERO"), QStringLiteral("rol"));
-    xml.HijoCampo(QStringLiteral("COMUNA"), QStringLiteral("com"));
-    xml.CerrarNodo();
+    roles.nodo(xml, QStringLiteral("ROL"), [&] {
+        roles.campo(xml, QStringLiteral("NUMERO"), QStringLiteral("rol"));
+        roles.campo(xml, QStringLiteral("COMUNA"), QStringLiteral("com"));
+    });
 }
 
 void RolesContiguos(TXML &xml, Dataset *roles)
@@ -136,23 +179,23 @@ void Coordenadas(TXML &xml, Dataset *coordenadas, bool orden)
     xml.CerrarNodo();
 }
 
-void Conservador(TXML &xml, Dataset *inscripciones, Dataset *certificados)
+void Conservador(TXML &xml, const Filas &inscripciones, const Filas &certificados)
 {
-    if (inscripciones && !inscripciones->IsEmpty()) {
-        xml.AbrirNodo(QStringLiteral("CONSERVADOR"), inscripciones);
-        xml.HijoCampo(QStringLiteral("CONS_CODIGO"), QStringLiteral("id"));
-        xml.HijoCampo(QStringLiteral("CONS_FOJAS"), QStringLiteral("foj"));
-        xml.HijoCampo(QStringLiteral("CONS_NUMERO"), QStringLiteral("num"));
-        xml.HijoCampo(QStringLiteral("CONS_CONSERVADOR"), QStringLiteral("con"));
-        xml.HijoCampo(QStringLiteral("CONS_AGNO"), QStringLiteral("ano"));
-        xml.CerrarNodo();
+    if (!inscripciones.vacia()) {
+        inscripciones.nodo(xml, QStringLiteral("CONSERVADOR"), [&] {
+            inscripciones.campo(xml, QStringLiteral("CONS_CODIGO"), QStringLiteral("id"));
+            inscripciones.campo(xml, QStringLiteral("CONS_FOJAS"), QStringLiteral("foj"));
+            inscripciones.campo(xml, QStringLiteral("CONS_NUMERO"), QStringLiteral("num"));
+            inscripciones.campo(xml, QStringLiteral("CONS_CONSERVADOR"), QStringLiteral("con"));
+            inscripciones.campo(xml, QStringLiteral("CONS_AGNO"), QStringLiteral("ano"));
+        });
     }
-    if (certificados && !certificados->IsEmpty()) {
-        xml.AbrirNodo(QStringLiteral("CONSERVADOR"), certificados);
-        xml.HijoCampo(QStringLiteral("CONS_CODIGO"), QStringLiteral("id"));
-        xml.HijoCampo(QStringLiteral("CONS_CERTBN"), QStringLiteral("cer"));
-        xml.HijoCampo(QStringLiteral("CONS_FECHA"), QStringLiteral("fec"));
-        xml.CerrarNodo();
+    if (!certificados.vacia()) {
+        certificados.nodo(xml, QStringLiteral("CONSERVADOR"), [&] {
+            certificados.campo(xml, QStringLiteral("CONS_CODIGO"), QStringLiteral("id"));
+            certificados.campo(xml, QStringLiteral("CONS_CERTBN"), QStringLiteral("cer"));
+            certificados.campo(xml, QStringLiteral("CONS_FECHA"), QStringLiteral("fec"));
+        });
     }
 }
 

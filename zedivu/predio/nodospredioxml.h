@@ -5,11 +5,13 @@
 // their last record (their filter as it was).
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
 namespace componentes {
 class CursoresGuardados;
+class RegistrosPorClave;
 }
 class Dataset;
 class Field;
@@ -18,6 +20,37 @@ class TFormDescrito;
 class TXML;
 
 namespace NodosPredioXML {
+
+// The records a node below is written for: every record of a dataset (the writer repeats
+// one node over them), or the records of one key of a table grouped once (a node per
+// record, the cursor on each), as an export over many properties reads each property
+// table once instead of once per property. The text is the same either way.
+class Filas
+{
+public:
+    Filas(Dataset *ds) // implicit: most callers hand the dataset itself
+        : m_ds(ds)
+    {
+    }
+    Filas(Dataset *ds, const componentes::RegistrosPorClave &grupo, const QVariant &clave)
+        : m_ds(ds)
+        , m_grupo(&grupo)
+        , m_clave(clave)
+    {
+    }
+    Dataset *dataset() const { return m_ds; }
+    bool vacia() const;
+    // `nombre` over the records; `hijos` adds the children of the current one through
+    // campo() and literal().
+    void nodo(TXML &xml, const QString &nombre, const std::function<void()> &hijos) const;
+    void campo(TXML &xml, const QString &tag, const QString &nombreCampo) const;
+    void literal(TXML &xml, const QString &tag, const QString &valor) const;
+
+private:
+    Dataset *m_ds;
+    const componentes::RegistrosPorClave *m_grupo = nullptr;
+    QVariant m_clave;
+};
 
 // FIRMA over the rows of `personas` whose `firm` is set: NOMBRE, PATERNO, MATERNO, RUT,
 // DV and, when `ciudad` is not empty, CIUDAD. Nothing when no row signs (or the rows
@@ -45,14 +78,14 @@ struct OpcionesPersona
     bool ciudad = true;
     bool sexoTrasDireccion = false;    // SEXO_ID after the address, commune and city
 };
-void Personas(TXML &xml, Dataset *personas, const OpcionesPersona &opciones);
+void Personas(TXML &xml, const Filas &personas, const OpcionesPersona &opciones);
 // The owners (PROPIETARIO, PERS_TIPO 1) and representatives (REPLEGAL, PERS_TIPO 2, no
 // sex, phone or usufruct) of a request form.
 OpcionesPersona OpcionesPropietarios(bool usufructo);
 OpcionesPersona OpcionesRepresentantes();
 
 // ROL: NUMERO (rol), COMUNA (com).
-void Roles(TXML &xml, Dataset *roles);
+void Roles(TXML &xml, const Filas &roles);
 // ROL_CONTIGUO: NUMERO (rol).
 void RolesContiguos(TXML &xml, Dataset *roles);
 // COORDENADA_UTM: COOR_ORDEN (id, when `orden`), PUNTO_REFERENCIA (pun), NORTE (n), ESTE (e).
@@ -60,7 +93,7 @@ void Coordenadas(TXML &xml, Dataset *coordenadas, bool orden = true);
 // CONSERVADOR over the registrar inscriptions (CONS_CODIGO, CONS_FOJAS, CONS_NUMERO,
 // CONS_CONSERVADOR, CONS_AGNO), then CONSERVADOR over the ministry certificates
 // (CONS_CODIGO, CONS_CERTBN, CONS_FECHA); each only when its table has rows.
-void Conservador(TXML &xml, Dataset *inscripciones, Dataset *certificados);
+void Conservador(TXML &xml, const Filas &inscripciones, const Filas &certificados);
 
 // --- the head of a form bound to a request form (`parent` in its description)
 //

@@ -8,7 +8,6 @@
 #include "acreditacionferun.h"
 #include "componentesformulario.h"
 #include "dbdateedit.h"
-#include "table.h"
 #include "predio/nodospredioxml.h"
 #include "xml/txml.h"
 
@@ -118,17 +117,9 @@ QByteArray TFormZURI::ConstruirXML()
         // plot-size table would read its samples again for every stand.
         Dataset *formParcelas = tabla(QStringLiteral("adtZURI_tam_num_par"));
         Dataset *formMuestras = tabla(QStringLiteral("adtZURI_ant_muest"));
-        const auto copia = [this](Dataset *ds, const char *nombre) -> std::unique_ptr<Table> {
-            if (!ds || !ds->Active() || !ds->CheckBrowseMode())
-                return nullptr;
-            auto t = std::make_unique<Table>();
-            t->setConnection(ds->connection());
-            t->setTableName(QLatin1String(nombre));
-            return t->Open() ? std::move(t) : nullptr;
-        };
         // The samples' pending edit is posted before the plot sizes' rows are read.
-        const std::unique_ptr<Table> todasMuestras = copia(formMuestras, "zuri_ant_muest");
-        const std::unique_ptr<Table> todasParcelas = copia(formParcelas, "zuri_tam_num_parc");
+        const std::unique_ptr<Table> todasMuestras = componentes::copiaCompleta(formMuestras, QStringLiteral("zuri_ant_muest"));
+        const std::unique_ptr<Table> todasParcelas = componentes::copiaCompleta(formParcelas, QStringLiteral("zuri_tam_num_parc"));
         Dataset *parcelas = todasParcelas.get();
         Dataset *muestras = todasMuestras.get();
         const componentes::RegistrosPorClave muestrasDe(muestras, QStringLiteral("Id_par"));

@@ -16,6 +16,7 @@
 #include "predio/cabecerasolicitudxml.h"
 #include "predio/nodospredioxml.h"
 #include "predio/seccionpredio.h"
+#include "table.h"
 #include "xml/txml.h"
 
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QToolButton>
+
+#include <memory>
 
 BRENVIK_REGISTER_WINDOW(TFormWIRO, "TFormWIRO");
 
@@ -333,12 +336,31 @@ QByteArray TFormWIRO::ConstruirXML()
         propietarios.firma = false;
         NodosPredioXML::OpcionesPersona representantes = NodosPredioXML::OpcionesRepresentantes();
         representantes.firma = false;
+        // The properties and each of their tables are read once, the tables grouped by
+        // property: walking the form's properties would read every table again for each
+        // one. The form's datasets stay where they are.
+        const std::unique_ptr<Table> predios = componentes::copiaCompleta(ppal, QStringLiteral("wiro_pre"));
+        struct Tabla
+        {
+            std::unique_ptr<Table> filas;
+            std::unique_ptr<componentes::RegistrosPorClave> grupos;
+        };
+        const auto leer = [&](const char *parte) {
+            const QString nombre = QLatin1String(parte);
+            Tabla t{componentes::copiaCompleta(predio->tabla(nombre), predio->config().tabla(nombre)), nullptr};
+            t.grupos = std::make_unique<componentes::RegistrosPorClave>(t.filas.get(), predio->config().campoFila);
+            return t;
+        };
+        const Tabla pro = leer("pro"), rep = leer("rep"), rol = leer("rol"), con = leer("con"), cer = leer("cer");
+        const Field *clave = predios ? predios->FindField(predio->config().campoFila) : nullptr;
         // A plain PREDIO per property: a repeating one would repeat its owners, rolls and
         // registrar entries only within the first property.
-        componentes::paraCadaRegistro(ppal, [&](int) {
+        componentes::paraCadaRegistro(predios.get(), [&](int) {
+            const QVariant id = clave ? clave->Value() : QVariant();
+            const auto filas = [&id](const Tabla &t) { return NodosPredioXML::Filas(t.filas.get(), *t.grupos, id); };
             x.AbrirNodo(QStringLiteral("PREDIO"));
             const auto hoja = [&](const char *tag, const char *nombre) {
-                x.Hijo(QLatin1String(tag), ppal->FindField(QLatin1String(nombre)));
+                x.Hijo(QLatin1String(tag), predios->FindField(QLatin1String(nombre)));
             };
             hoja("PRED_CODIGO", "cod_pre");
             x.Hijo(QStringLiteral("LOCALIDAD.REGION"), QStringLiteral("POR LLENAR"));
@@ -347,10 +369,10 @@ QByteArray TFormWIRO::ConstruirXML()
             hoja("NOMBRE", "nom_pre");
             hoja("SUPERFICIE_ET", "sup");
             x.Hijo(QStringLiteral("PRED_ESTADO"), QStringLiteral("1"));
-            NodosPredioXML::Personas(x, predio->tabla(QStringLiteral("pro")), propietarios);
-            NodosPredioXML::Personas(x, predio->tabla(QStringLiteral("rep")), representantes);
-            NodosPredioXML::Roles(x, predio->tabla(QStringLiteral("rol")));
-            NodosPredioXML::Conservador(x, predio->tabla(QStringLiteral("con")), predio->tabla(QStringLiteral("cer")));
+            NodosPredioXML::Personas(x, filas(pro), propietarios);
+            NodosPredioXML::Personas(x, filas(rep), representantes);
+            NodosPredioXML::Roles(x, filas(rol));
+            NodosPredioXML::Conservador(x, filas(con), filas(cer));
             x.CerrarNodo();
         });
         x.CerrarNodo();
