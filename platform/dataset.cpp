@@ -150,6 +150,9 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     bool same = keepFields && m_table == src.table && m_columnList == src.columnList && names.size() == m_dataCount;
     for (int i = 0; same && i < names.size(); ++i)
         same = m_fieldList.at(i)->m_name == names.at(i);
+    if (m_table != src.table || m_columnList != src.columnList || m_rowSql.isEmpty())
+        m_rowSql = QStringLiteral("SELECT rowid, ") + src.columnList + QStringLiteral(" FROM ") + SqlIdentifier::quoted(src.table)
+                   + QStringLiteral(" WHERE rowid = ?");
     m_table = src.table;
     m_columnList = src.columnList;
     m_linkInQuery = src.linked;
@@ -335,6 +338,10 @@ void Dataset::connectionDestroyed()
 
 Field *Dataset::FindField(const QString &name) const
 {
+    // Names are mostly given as declared, in lower case: found without a lowered copy.
+    const auto exacta = m_fieldIndex.constFind(name);
+    if (exacta != m_fieldIndex.cend())
+        return *exacta;
     return m_fieldIndex.value(name.toLower(), nullptr);
 }
 

@@ -316,6 +316,7 @@ private:
     int m_slotCount = 0;                  // data + calculated
     QString m_table;                      // written back; empty for read-only
     QString m_columnList;
+    QString m_rowSql; // readRow's statement for m_table and m_columnList, built once
 
     // mutable: rows read on demand are filled in by const readers.
     mutable std::vector<Row> m_rows;

@@ -286,9 +286,8 @@ bool Dataset::Edit()
 
 bool Dataset::readRow(qint64 key, QVariantList &values)
 {
-    const QString sql = QStringLiteral("SELECT rowid, ") + m_columnList + QStringLiteral(" FROM ") + SqlIdentifier::quoted(m_table)
-                        + QStringLiteral(" WHERE rowid = ?");
-    Statement st(*m_connection, sql);
+    // Every post reads its row again: the statement's text is made when the dataset opens.
+    Statement st(*m_connection, m_rowSql);
     if (!st.isValid() || !st.bind({QVariant(qlonglong(key))}) || st.step() != SQLITE_ROW)
         return false;
     if (st.columnCount() - 1 != m_dataCount)
@@ -316,7 +315,6 @@ bool Dataset::Post()
         m_error = SqlError{QStringLiteral("DataSet \"%1\": la conexión no está abierta").arg(displayName()), QString(), QString(), SQLITE_MISUSE};
         return false;
     }
-    const QString table = SqlIdentifier::quoted(m_table);
     QStringList columns;
     QVariantList params;
     for (int i = 0; i < m_dataCount; ++i) {
@@ -337,7 +335,7 @@ bool Dataset::Post()
         const int rowIndex = m_view[std::size_t(m_cur)];
         const qint64 key = m_rows[std::size_t(rowIndex)].key;
         if (!columns.isEmpty()) {
-            QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+            QString sql = QStringLiteral("UPDATE ") + SqlIdentifier::quoted(m_table) + QStringLiteral(" SET ");
             for (int i = 0; i < columns.size(); ++i)
                 sql += (i ? QStringLiteral(", ") : QString()) + columns.at(i) + QStringLiteral(" = ?");
             sql += QStringLiteral(" WHERE rowid = ?");
@@ -362,7 +360,7 @@ bool Dataset::Post()
         notifyData(nullptr);
         notifyDetails();
     } else {
-        QString sql = QStringLiteral("INSERT INTO ") + table;
+        QString sql = QStringLiteral("INSERT INTO ") + SqlIdentifier::quoted(m_table);
         if (columns.isEmpty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {

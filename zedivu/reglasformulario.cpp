@@ -88,11 +88,13 @@ void ReglasFormulario::antesDePost(Dataset *ds, const Dataset::Event &previo, co
 
 Dataset::Event ReglasFormulario::recordarPost(const QString &tabla, const QString &campo, const QString &id)
 {
-    return [this, tabla, campo, id](Dataset *d) {
+    // A page may post every row of a table: the statement's text is made once.
+    const QString sql = campo.isEmpty() ? QString() : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, tabla, id);
+    return [this, sql, id](Dataset *d) {
         PostEnCurso p;
         p.insercion = d->State() == DatasetState::Insert;
-        if (!p.insercion && !campo.isEmpty())
-            p.anterior = valorGuardado(tabla, campo, id, d->FieldByName(id)->Value());
+        if (!p.insercion && !sql.isEmpty())
+            p.anterior = leerGuardado(sql, d->FieldByName(id)->Value());
         m_posts.insert(d, p);
     };
 }
@@ -310,9 +312,14 @@ bool ReglasFormulario::escribir(const QList<Sentencia> &sentencias, int *filas)
 QVariant ReglasFormulario::valorGuardado(const QString &tabla, const QString &campo, const QString &id,
                                          const QVariant &valorId) const
 {
+    return leerGuardado(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, tabla, id), valorId);
+}
+
+QVariant ReglasFormulario::leerGuardado(const QString &sql, const QVariant &valorId) const
+{
     if (valorId.isNull())
         return {};
-    const QueryResult r = conexion()->select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, tabla, id), {valorId});
+    const QueryResult r = conexion()->select(sql, {valorId});
     return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
 }
 
@@ -351,6 +358,11 @@ RefrescoDiferido::~RefrescoDiferido()
 bool RefrescoDiferido::vigente()
 {
     return g_diferidos > 0;
+}
+
+void RefrescoDiferido::descartar(const Dataset *ds)
+{
+    g_porRefrescar.removeIf([ds](const QPointer<Dataset> &p) { return p.data() == ds; });
 }
 
 void ReglasFormulario::refrescar(Dataset *ds)

@@ -152,6 +152,8 @@ public:
     void categoriaConservacion(Field *esp, const QString &tablaBd, const QString &prefijo);
 
 private:
+    // valorGuardado's read, its statement (SELECT campo FROM tabla WHERE id = ?) made before.
+    QVariant leerGuardado(const QString &sql, const QVariant &valorId) const;
     const RelacionClave *relacion(const Dataset *ds) const;
     // Some row of the relation's table other than `id` (any row, for null) holds `valor`.
     bool claveEnOtraFila(const RelacionClave &r, const QVariant &valor, const QVariant &id) const;
@@ -219,4 +221,6 @@ public:
     RefrescoDiferido &operator=(const RefrescoDiferido &) = delete;
     // Some RefrescoDiferido lives: a refresh asked for now is gathered.
     static bool vigente();
+    // `ds` has just been read again whole: a refresh gathered for it is not needed.
+    static void descartar(const Dataset *ds);
 };

@@ -179,7 +179,11 @@ bool RefrescarADT(Dataset *t)
             return false;
         }
     }
-    return AbreCierraADT(t);
+    // Reopened here, the table needs no refresh of its own after the posts.
+    if (!AbreCierraADT(t))
+        return false;
+    RefrescoDiferido::descartar(t);
+    return true;
 }
 
 bool AbreCierraADT(Dataset *t)

@@ -20,6 +20,20 @@ std::optional<double> valorNumerico(const Field *campo)
     return ChileanText::toDouble(campo->AsString().trimmed());
 }
 
+// Null or blank. A number read as one is neither, without writing it out as text (a
+// page may check every row of a table).
+bool vacio(const Field *campo)
+{
+    if (campo->IsNull())
+        return true;
+    if (campo->isNumeric()) {
+        const int tipo = campo->Value().typeId();
+        if (tipo == QMetaType::LongLong || tipo == QMetaType::Double)
+            return false;
+    }
+    return campo->AsString().trimmed().isEmpty();
+}
+
 QString fallaUnico(Field *campo, Connection *conexion, QString *error)
 {
     Dataset *ds = campo->DataSet();
@@ -45,20 +59,15 @@ QString fallaUnico(Field *campo, Connection *conexion, QString *error)
         return {};
     }
     // A query's rows are counted as a subquery; a table by its name.
-    QString origen;
-    if (qobject_cast<Table *>(ds)) {
-        if (!SqlIdentifier::isValid(tabla)) {
-            if (error)
-                *error = QStringLiteral("La tabla ") + kComilla + tabla + kComilla + QStringLiteral(" no es válida");
-            return {};
-        }
-        origen = SqlIdentifier::quoted(tabla);
-    } else {
-        origen = QStringLiteral("(") + tabla + QStringLiteral(")");
+    const bool esTabla = qobject_cast<Table *>(ds) != nullptr;
+    if (esTabla && !SqlIdentifier::isValid(tabla)) {
+        if (error)
+            *error = QStringLiteral("La tabla ") + kComilla + tabla + kComilla + QStringLiteral(" no es válida");
+        return {};
     }
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + origen + QStringLiteral(" WHERE ")
-                        + SqlIdentifier::quoted(campo->FieldName()) + QStringLiteral("=? AND ")
-                        + SqlIdentifier::quoted(clave->FieldName()) + QStringLiteral("<>?");
+    const QString sql = (esTabla ? QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\"=? AND \"%3\"<>?")
+                                 : QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE \"%2\"=? AND \"%3\"<>?"))
+                            .arg(tabla, campo->FieldName(), clave->FieldName());
     const QVariant claveFila = clave->IsNull() ? QVariant(qlonglong(-1)) : clave->Value();
     const QString cuenta = Consulta(conexion, sql, {campo->Value(), claveFila});
     const SqlError e = UltimoErrorBBDD();
@@ -114,7 +123,7 @@ std::optional<QDate> LeerFechaValidacion(const QString &texto, int anoActual, QS
 
 QString ComprobarCampo(Field *campo, TTipoValidaciones tipos, int anoActual, Connection *conexion, QString *error)
 {
-    if (campo->IsNull() || campo->AsString().trimmed().isEmpty()) {
+    if (vacio(campo)) {
         if (tipos.contains(tvNoVacio))
             return QStringLiteral("no puede quedar vacío");
         return {};

@@ -3,6 +3,7 @@
 #include "abort.h"
 #include "connection.h"
 #include "dataseterror.h"
+#include "reglasformulario.h"
 #include "scripteddialogs.h"
 #include "table.h"
 
@@ -192,6 +193,28 @@ TEST_F(UtilBbdd, RefrescarADTPostsEveryRecordFromTheLast)
     EXPECT_TRUE(t.Active());
     t.BeforePost = [](Dataset *) { Abort(); };
     EXPECT_THROW(RefrescarADT(&t), EAbort);
+}
+
+// Guards the walk's end: the table is read once after the posts, not again for the
+// refreshes its posts asked for, and still shows what was written behind it.
+TEST_F(UtilBbdd, RefrescarADTRunsEveryAfterPostAndShowsTheTableAsStored)
+{
+    Connection conn;
+    Table t;
+    openPersona(conn, t);
+    int tras = 0;
+    t.AfterPost = [&tras](Dataset *ds) {
+        ++tras;
+        ReglasFormulario::refrescar(ds);
+    };
+    t.setRecNo(2);
+    ASSERT_TRUE(conn.exec(QStringLiteral("UPDATE persona SET pers_fono = '999' WHERE pers_rut = 11111111")));
+    ASSERT_TRUE(RefrescarADT(&t));
+    EXPECT_EQ(tras, 3);
+    EXPECT_EQ(t.State(), DatasetState::Browse);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(ValorRS(&t, QStringLiteral("pers_fono")), QStringLiteral("999"));
+    EXPECT_FALSE(RefrescoDiferido::vigente());
 }
 
 TEST_F(UtilBbdd, ConnectionHelpers)

@@ -187,6 +187,25 @@ TEST_F(BaseValidacion, UnicoExcluyeLaFilaPorElCampoDelIndice)
     }
 }
 
+// Guards a number field's blank check, which reads a number without writing it as text:
+// a blank text stored in a number column still counts as empty.
+TEST_F(BaseValidacion, NumeroVacioSoloSiNuloOTextoEnBlanco)
+{
+    tabla.Cancel();
+    ASSERT_TRUE(conn.exec(QStringLiteral("DELETE FROM t")));
+    ASSERT_TRUE(conn.exec(QStringLiteral("INSERT INTO t (id, num) VALUES (1, NULL), (2, '  '), (3, 0), (4, 7.5), (5, 'x')")));
+    ASSERT_TRUE(tabla.Refresh());
+    const struct
+    {
+        int id;
+        const char *mensaje;
+    } casos[] = {{1, "no puede quedar vacío"}, {2, "no puede quedar vacío"}, {3, ""}, {4, ""}, {5, ""}};
+    for (const auto &c : casos) {
+        ASSERT_TRUE(tabla.Locate(QStringLiteral("id"), c.id)) << c.id;
+        EXPECT_EQ(ComprobarCampo(campo("num"), {tvNoVacio}, kAno, &conn).toStdString(), c.mensaje) << c.id;
+    }
+}
+
 struct CasoLimite
 {
     const char *texto;
