@@ -13,6 +13,9 @@ QString fromDouble(double value)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number of up to 15 digits is its digits exactly (the common case).
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx.
     // Built in place: an export writes this for every number of the document.
     char buf[64];

@@ -335,6 +335,11 @@ void Dataset::connectionDestroyed()
 
 Field *Dataset::FindField(const QString &name) const
 {
+    // The index is by lower-case name, as almost every caller spells it: such a name is
+    // found without making its lower-case copy.
+    const auto found = m_fieldIndex.constFind(name);
+    if (found != m_fieldIndex.cend())
+        return *found;
     return m_fieldIndex.value(name.toLower(), nullptr);
 }
 
