@@ -13,15 +13,25 @@ QString fromDouble(double value)
         return QString();
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number of up to 15 digits is its digits exactly (the common case).
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx.
     // Built in place: an export writes this for every number of the document.
+    // The shortest text that reads back as the value is that rounding whenever it has 15
+    // digits or fewer (the value lies far closer to it than half a 15th digit), and it is
+    // quicker to make; only a longer one, or a subnormal's (fewer digits hold), is rounded to 15.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const char *p = buf;
     const bool negative = *p == '-';
     if (negative)
         ++p;
     const char *e = std::find(p, static_cast<const char *>(res.ptr), 'e');
+    if (e - p > 16 || !std::isnormal(value)) { // more than 15 digits and the point
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+        e = std::find(p, static_cast<const char *>(res.ptr), 'e');
+    }
     char digits[32];
     int n = 0;
     for (const char *q = p; q < e && n < int(sizeof digits); ++q)

@@ -114,11 +114,9 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     const int first = editable ? 1 : 0;
     const int total = st.columnCount();
     const int n = total - first;
-    QStringList names, declared;
-    for (int i = first; i < total; ++i) {
+    QStringList names;
+    for (int i = first; i < total; ++i)
         names.append(st.columnName(i));
-        declared.append(st.declaredType(i));
-    }
     const bool onDemand = m_readOnDemand && editable && !src.keySql.isEmpty();
     if (onDemand) {
         if (!readKeys(src, rows))
@@ -158,8 +156,13 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     m_linkInQuery = src.linked;
     m_onDemand = onDemand;
     m_loadedCount = 0;
-    if (!same)
+    if (!same) {
+        // Only a new set of columns needs their types (a detail reloads with the same).
+        QStringList declared;
+        for (int i = first; i < total; ++i)
+            declared.append(st.declaredType(i));
         defineFields(names, declared, onDemand ? std::vector<Row>() : rows);
+    }
     m_error = SqlError();
     return true;
 }
@@ -338,10 +341,11 @@ void Dataset::connectionDestroyed()
 
 Field *Dataset::FindField(const QString &name) const
 {
-    // Names are mostly given as declared, in lower case: found without a lowered copy.
-    const auto exacta = m_fieldIndex.constFind(name);
-    if (exacta != m_fieldIndex.cend())
-        return *exacta;
+    // The index is by lower-case name, as almost every caller spells it: such a name is
+    // found without making its lower-case copy.
+    const auto found = m_fieldIndex.constFind(name);
+    if (found != m_fieldIndex.cend())
+        return *found;
     return m_fieldIndex.value(name.toLower(), nullptr);
 }
 

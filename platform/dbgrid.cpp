@@ -332,9 +332,13 @@ int DBGrid::indexOf(const GridColumn *column) const
 
 GridColumn *DBGrid::ColumnByFieldName(const QString &fieldName) const
 {
-    for (int i = ColumnCount() - 1; i >= 0; --i)
-        if (m_columns[std::size_t(i)]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+    // Field names are plain identifiers: a name of another length is another name, and
+    // an export asks for columns once per row.
+    for (int i = ColumnCount() - 1; i >= 0; --i) {
+        const QString name = m_columns[std::size_t(i)]->FieldName();
+        if (name.size() == fieldName.size() && name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return m_columns[std::size_t(i)].get();
+    }
     return nullptr;
 }
 

@@ -164,6 +164,8 @@ QString Field::textOf(const QVariant &typed) const
     if (typed.isNull())
         return QString();
     switch (typed.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(typed.toLongLong());
     case QMetaType::Double:
         return ChileanText::fromDouble(typed.toDouble());
     case QMetaType::Bool:

@@ -43,9 +43,6 @@ Dataset::Source Table::source() const
         s.error = QStringLiteral("DataSet \"%1\": nombre de columna de orden no válido \"%2\"").arg(displayName(), m_orderField);
         return s;
     }
-    const QString t = SqlIdentifier::quoted(m_tableName);
-    s.sql = QStringLiteral("SELECT rowid, * FROM ") + t;
-    QString where;
     QStringList detail;
     QVariantList values;
     bool numbers = true;
@@ -53,20 +50,31 @@ Dataset::Source Table::source() const
         for (const QVariant &v : std::as_const(values))
             numbers = numbers && ValueCompare::isNumber(v);
     }
-    if (!detail.isEmpty() && numbers && integerColumns(detail)) {
-        QStringList conditions;
-        for (int i = 0; i < detail.size(); ++i) {
-            conditions << SqlIdentifier::quoted(detail.at(i)) + QStringLiteral(" = ?");
-            // No master row: NULL matches nothing, and the fields are still defined.
+    const bool linked = !detail.isEmpty() && numbers && integerColumns(detail);
+    if (linked) {
+        // No master row: NULL matches nothing, and the fields are still defined.
+        for (int i = 0; i < detail.size(); ++i)
             s.params << values.value(i);
-        }
-        where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         s.linked = true;
     }
-    const QString orden = m_orderField.isEmpty() ? QStringLiteral(" ORDER BY rowid")
-                                                 : QStringLiteral(" ORDER BY %1, rowid").arg(SqlIdentifier::quoted(m_orderField));
-    s.sql += where + orden;
-    s.keySql = QStringLiteral("SELECT rowid FROM ") + t + where + orden;
+    if (!m_textos || m_textos->table != m_tableName || m_textos->order != m_orderField || m_textos->linked != linked
+        || (linked && m_textos->detail != detail)) {
+        const QString t = SqlIdentifier::quoted(m_tableName);
+        QString where;
+        if (linked) {
+            QStringList conditions;
+            for (const QString &d : std::as_const(detail))
+                conditions << SqlIdentifier::quoted(d) + QStringLiteral(" = ?");
+            where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        }
+        const QString orden = m_orderField.isEmpty() ? QStringLiteral(" ORDER BY rowid")
+                                                     : QStringLiteral(" ORDER BY %1, rowid").arg(SqlIdentifier::quoted(m_orderField));
+        m_textos = Textos{m_tableName, m_orderField, linked ? detail : QStringList(), linked,
+                          QStringLiteral("SELECT rowid, * FROM ") + t + where + orden,
+                          QStringLiteral("SELECT rowid FROM ") + t + where + orden};
+    }
+    s.sql = m_textos->sql;
+    s.keySql = m_textos->keySql;
     s.table = m_tableName;
     s.columnList = QStringLiteral("*");
     return s;

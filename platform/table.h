@@ -3,6 +3,8 @@
 // columns (codes) it reads only the master's current rows, through their index.
 #include "dataset.h"
 
+#include <optional>
+
 class Table : public Dataset
 {
     Q_OBJECT
@@ -34,4 +36,16 @@ private:
     mutable QString m_typesFile;
     QString m_indexName;
     QString m_orderField;
+    // The statements of the last source(): a detail reloaded for every master row reads
+    // with the same text and new values.
+    struct Textos
+    {
+        QString table;
+        QString order;
+        QStringList detail;
+        bool linked = false;
+        QString sql;
+        QString keySql;
+    };
+    mutable std::optional<Textos> m_textos;
 };

@@ -24,7 +24,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatText,
                                            FloatCase{1.005 * 100, "100,5"}, FloatCase{1e20, "100000000000000000000"},
                                            FloatCase{0.00001, "0,00001"}, FloatCase{123456789.123456789, "123456789,123457"},
                                            FloatCase{2.0 / 3.0, "0,666666666666667"}, FloatCase{-1234.5, "-1234,5"},
-                                           FloatCase{1.5e-7, "0,00000015"}, FloatCase{-1e-10, "-0,0000000001"}));
+                                           FloatCase{1.5e-7, "0,00000015"}, FloatCase{-1e-10, "-0,0000000001"},
+                                           // Whole numbers: exact up to 15 digits, rounded to 15 beyond.
+                                           FloatCase{-42.0, "-42"}, FloatCase{999999999999999.0, "999999999999999"},
+                                           FloatCase{1e15, "1000000000000000"},
+                                           FloatCase{1234567890123456.0, "1234567890123460"},
+                                           FloatCase{-1234567890123456.0, "-1234567890123460"},
+                                           // Shortest texts of 15 and 16 digits.
+                                           FloatCase{0.123456789012345, "0,123456789012345"},
+                                           FloatCase{0.1234567890123456, "0,123456789012346"}));
+
+// A subnormal's shortest text has fewer digits than its 15-digit rounding.
+TEST(FloatText, SubnormalRoundedTo15Digits)
+{
+    EXPECT_EQ(ChileanText::fromDouble(4.2669419142881944e-310),
+              QStringLiteral("0,") + QString(309, QLatin1Char('0')) + QStringLiteral("426694191428819"));
+}
 
 struct ParseCase
 {

@@ -11,6 +11,65 @@
 
 #include <md5.h>
 
+#include <algorithm>
+#include <cstring>
+
+// Bytes written through a pointer into a text sized beforehand (QByteArray's append
+// checks and may move the text for every piece); it grows only when escapes make a value
+// longer than measured. Cerrar cuts the text to what was written.
+class EscrituraXML
+{
+public:
+    explicit EscrituraXML(QByteArray &texto)
+        : m_texto(texto)
+        , m_p(texto.data() + texto.size())
+        , m_fin(m_p)
+    {
+    }
+    void asegurar(qsizetype n)
+    {
+        if (m_fin - m_p >= n)
+            return;
+        const qsizetype escrito = m_p - m_texto.constData();
+        m_texto.resize(std::max(escrito + n, m_texto.size() * 2));
+        m_p = m_texto.data() + escrito;
+        m_fin = m_texto.data() + m_texto.size();
+    }
+    void poner(const char *s, qsizetype n)
+    {
+        asegurar(n);
+        std::memcpy(m_p, s, std::size_t(n));
+        m_p += n;
+    }
+    void poner(const QByteArray &s) { poner(s.constData(), s.size()); }
+    template <std::size_t N>
+    void poner(const char (&s)[N]) { poner(s, qsizetype(N - 1)); }
+    void poner(char c)
+    {
+        asegurar(1);
+        *m_p++ = c;
+    }
+    void blancos(qsizetype n)
+    {
+        asegurar(n);
+        std::memset(m_p, ' ', std::size_t(n));
+        m_p += n;
+    }
+    // The run [p, fin) of characters below 0x100, as Latin-1.
+    void latin1(const QChar *p, const QChar *fin)
+    {
+        asegurar(fin - p);
+        for (; p < fin; ++p)
+            *m_p++ = char(p->unicode());
+    }
+    void cerrar() { m_texto.resize(m_p - m_texto.constData()); }
+
+private:
+    QByteArray &m_texto;
+    char *m_p;
+    char *m_fin;
+};
+
 namespace {
 
 // Blanks and control characters off both ends, as the exchange format always trimmed.
@@ -78,64 +137,55 @@ bool esEspecie(TTipoSeleccionMultiple tsm)
     }
 }
 
-void anexarIndentacion(QByteArray &salida, int nivel)
-{
-    salida.append(qsizetype(nivel) * 4, ' ');
-}
-
 // Appends `s` as ISO-8859-1 with the escapes of XML text; line breaks become CR LF.
-void anexarEscapado(QByteArray &salida, const QString &s)
+void anexarEscapado(EscrituraXML &salida, const QString &s)
 {
     const QChar *p = s.constData();
     const QChar *fin = p + s.size();
-    // Most texts have nothing to escape: their leading run is copied in one go.
-    const QChar *llano = p;
-    while (llano < fin && llano->unicode() >= 0x20 && llano->unicode() < 0x100 && llano->unicode() != '&'
-           && llano->unicode() != '<' && llano->unicode() != '>')
-        ++llano;
-    if (llano > p) {
-        const qsizetype antes = salida.size();
-        salida.resize(antes + (llano - p));
-        char *d = salida.data() + antes;
-        for (; p < llano; ++p)
-            *d++ = char(p->unicode());
-    }
-    for (; p < fin; ++p) {
+    while (p < fin) {
+        // Most texts have nothing to escape: each plain run is copied in one go.
+        const QChar *llano = p;
+        while (llano < fin && llano->unicode() >= 0x20 && llano->unicode() < 0x100 && llano->unicode() != '&'
+               && llano->unicode() != '<' && llano->unicode() != '>')
+            ++llano;
+        salida.latin1(p, llano);
+        p = llano;
+        if (p == fin)
+            break;
         const char16_t c = p->unicode();
-        if (c >= 0x20 && c < 0x100) {
-            switch (c) {
-            case '&':
-                salida.append("&amp;");
-                break;
-            case '<':
-                salida.append("&lt;");
-                break;
-            case '>':
-                salida.append("&gt;");
-                break;
-            default:
-                salida.append(char(c));
-            }
+        if (c == '&') {
+            salida.poner("&amp;");
+        } else if (c == '<') {
+            salida.poner("&lt;");
+        } else if (c == '>') {
+            salida.poner("&gt;");
         } else if (c == '\r') {
-            salida.append("\r\n");
+            salida.poner("\r\n");
             if (p + 1 < fin && p[1] == QLatin1Char('\n'))
                 ++p;
         } else if (c == '\n') {
-            salida.append("\r\n");
+            salida.poner("\r\n");
         } else if (c == '\t') {
-            salida.append('\t');
+            salida.poner('\t');
         } else if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
             // Not representable in XML at all.
         } else if (QChar::isHighSurrogate(c)) {
             if (p + 1 < fin && p[1].isLowSurrogate()) {
-                salida.append("&#").append(QByteArray::number(QChar::surrogateToUcs4(c, p[1].unicode()))).append(';');
+                salida.poner('&');
+                salida.poner('#');
+                salida.poner(QByteArray::number(QChar::surrogateToUcs4(c, p[1].unicode())));
+                salida.poner(';');
                 ++p;
             }
         } else if (QChar::isLowSurrogate(c)) {
             // A lone half of a pair: no character to write.
         } else {
-            salida.append("&#").append(QByteArray::number(uint(c))).append(';');
+            salida.poner('&');
+            salida.poner('#');
+            salida.poner(QByteArray::number(uint(c)));
+            salida.poner(';');
         }
+        ++p;
     }
 }
 
@@ -203,7 +253,9 @@ int TXML::idNombre(const QString &nombre)
     const int id = int(m_nombres.size());
     m_nombres.push_back(nombre);
     QByteArray escrito;
-    anexarEscapado(escrito, nombre);
+    EscrituraXML salida(escrito);
+    anexarEscapado(salida, nombre);
+    salida.cerrar();
     m_nombresEscritos.push_back(escrito);
     m_hijos.emplace_back();
     m_idNombres.insert(nombre, id);
@@ -461,7 +513,13 @@ QString TXML::codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*c
                 tabla.codigos.insert(k, mayusculas(recortar(fila.at(1))));
         }
     }
-    return tabla.codigos.value(clave(nombre));
+    // A document names the same few in every stand: each name's key is worked out once.
+    const auto hallado = tabla.porNombre.constFind(nombre);
+    if (hallado != tabla.porNombre.cend())
+        return *hallado;
+    const QString codigo = tabla.codigos.value(clave(nombre));
+    tabla.porNombre.insert(nombre, codigo);
+    return codigo;
 }
 
 namespace {
@@ -516,11 +574,14 @@ QByteArray TXML::Texto() const
     qsizetype medida = 0;
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         medida += medir(i, 0);
-    QByteArray salida;
-    salida.reserve(medida + medida / 16);
+    QByteArray texto;
+    texto.reserve(medida + medida / 16);
+    EscrituraXML salida(texto);
+    salida.asegurar(medida);
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, 0);
-    return salida;
+    salida.cerrar();
+    return texto;
 }
 
 qsizetype TXML::medir(int elemento, int nivel) const
@@ -535,26 +596,34 @@ qsizetype TXML::medir(int elemento, int nivel) const
     return medida;
 }
 
-void TXML::escribir(QByteArray &salida, int elemento, int nivel) const
+void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
 {
     const Elemento &e = m_elementos[std::size_t(elemento)];
     if (e.primerHijo < 0) {
         if (e.texto.isEmpty())
             return;
         const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
-        anexarIndentacion(salida, nivel);
-        salida.append('<').append(nombre).append('>');
+        salida.blancos(qsizetype(nivel) * 4);
+        salida.poner('<');
+        salida.poner(nombre);
+        salida.poner('>');
         anexarEscapado(salida, e.texto);
-        salida.append("</").append(nombre).append(">\r\n");
+        salida.poner("</");
+        salida.poner(nombre);
+        salida.poner(">\r\n");
         return;
     }
     const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
-    anexarIndentacion(salida, nivel);
-    salida.append('<').append(nombre).append(">\r\n");
+    salida.blancos(qsizetype(nivel) * 4);
+    salida.poner('<');
+    salida.poner(nombre);
+    salida.poner(">\r\n");
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, nivel + 1);
-    anexarIndentacion(salida, nivel);
-    salida.append("</").append(nombre).append(">\r\n");
+    salida.blancos(qsizetype(nivel) * 4);
+    salida.poner("</");
+    salida.poner(nombre);
+    salida.poner(">\r\n");
 }
 
 QString TXML::Hash() const

@@ -46,6 +46,7 @@
 
 class Connection;
 class Dataset;
+class EscrituraXML;
 class Field;
 
 class TXML
@@ -158,10 +159,12 @@ private:
     {
         bool leida = false;
         QHash<QString, QString> codigos;
+        // The code of each name as the form gave it.
+        QHash<QString, QString> porNombre;
     };
     QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
                           const QString &nombre) const;
-    void escribir(QByteArray &salida, int elemento, int nivel) const;
+    void escribir(EscrituraXML &salida, int elemento, int nivel) const;
     // The length of what escribir writes, but for escaped characters.
     qsizetype medir(int elemento, int nivel) const;
 
