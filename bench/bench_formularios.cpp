@@ -491,7 +491,7 @@ void BM_File(benchmark::State &state, const Forma &f)
     // whole, on disk before its name).
     const double escritura = escribirComoGuardado(d->dir.filePath(QStringLiteral("copia.xml")), bytes);
     const double escrituraDocumento =
-        escribirComoGuardado(d->dir.filePath(QStringLiteral("copia.documento")), leer(documento));
+        escribirComoGuardado(d->dir.filePath(QStringLiteral("copia.documento")), leer(d->form->ArchivoDocumento));
     double compresion = 0;
     for (TCustomMDIChild *w : std::as_const(d->formas))
         compresion = std::max(compresion, comprimir(leer(w->ConexionBD->fileName()), 9));

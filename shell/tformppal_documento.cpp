@@ -15,7 +15,6 @@
 #include "nombredocumento.h"
 #include "reservatemporal.h"
 #include "tformppalforms.h"
-#include "transaction.h"
 #include "util_archivo.h"
 #include "util_bbdd.h"
 
@@ -29,7 +28,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <optional>
 
 namespace {
 
@@ -68,8 +66,9 @@ bool terminarEdicion(TCustomMDIChild *formulario)
 }
 
 // Writes the whole document to `archivo` (the forms in MDI order, atomically) and leaves the
-// forms saved; false, after the form's message, when it could not be written.
-bool grabarDocumento(const QMdiArea *area, const QString &archivo)
+// forms saved; false, after the form's message, when it could not be written. `registrar`
+// writes the document's index row in the save's transaction of the main database.
+bool grabarDocumento(const QMdiArea *area, const QString &archivo, const std::function<void(Connection *)> &registrar)
 {
     const QList<QPointer<TCustomMDIChild>> lista = formularios(area);
     QList<TCustomMDIChild *> forms;
@@ -77,7 +76,7 @@ bool grabarDocumento(const QMdiArea *area, const QString &archivo)
         f->Guardando = true;
         forms.append(f);
     }
-    const bool ok = TCustomMDIChild::GuardarDocumento(archivo, forms);
+    const bool ok = TCustomMDIChild::GuardarDocumento(archivo, forms, registrar);
     for (const QPointer<TCustomMDIChild> &f : lista) {
         if (!f)
             continue;
@@ -141,13 +140,12 @@ void TformPpal::archGuardarExecute(QObject *sender)
     const QString archivo = activo->ArchivoDocumento;
     const EntradaDetenida detenida(this);
     MostrarHint(QStringLiteral("Grabando ..."));
-    if (grabarDocumento(mdiArea, archivo) && activo->ConexionBDPpal) {
-        const QList<QPointer<TCustomMDIChild>> lista = formularios(mdiArea);
+    const QList<QPointer<TCustomMDIChild>> lista = formularios(mdiArea);
+    // The index row and its property go to disk with the property write-back, in the
+    // save's one commit.
+    const auto registrar = [&](Connection *bd) {
         const int estado = !lista.isEmpty() && lista.last() && !lista.last()->HashXML.isEmpty() ? 1 : 0;
         const QString hoy = QDate::currentDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        Connection *bd = activo->ConexionBDPpal;
-        // The index row and its property go to disk together.
-        Transaction tr(*bd);
         if (bd->exec(QStringLiteral("UPDATE formPredio SET foco_estado=?, foco_fecha=? WHERE foco_archivo=?"),
                      {estado, hoy, archivo})
             && bd->changes() == 0) {
@@ -156,9 +154,9 @@ void TformPpal::archGuardarExecute(QObject *sender)
                      {activo->PredCodigo, Combinacion, hoy, archivo});
         }
         anotarPredioIndice(bd, baseDatosPpal(), predioGuardado(lista), archivo);
-        tr.commit();
+    };
+    if (grabarDocumento(mdiArea, archivo, registrar) && activo->ConexionBDPpal)
         activo->ActualizarTitulo();
-    }
     MostrarHint(QString());
     QDir::setCurrent(DirAplicacion);
 }
@@ -174,8 +172,12 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
     const Ocupados ocupados(mdiArea);
     if (!ValidarSoloTablas(activo))
         return;
-    const QString extension = QStringLiteral("f") + ListaFormularios.GetCombinacionExtension(Combinacion).toLower();
-    const QString filtro = QStringLiteral("Formulario %1 (*.%2)").arg(ListaFormularios.GetCombinacionNombre(Combinacion), extension);
+    // Asked through the forms' open main database: opening its file again reads its whole
+    // schema, twice.
+    TListaFormularios lista = ListaFormularios;
+    lista.SetConexion(activo->ConexionBDPpal);
+    const QString extension = QStringLiteral("f") + lista.GetCombinacionExtension(Combinacion).toLower();
+    const QString filtro = QStringLiteral("Formulario %1 (*.%2)").arg(lista.GetCombinacionNombre(Combinacion), extension);
 
     const QString base = CodigoPpal.compare(QStringLiteral("MARPO"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("varios_predios")
@@ -196,18 +198,14 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
     if (!elegido.isEmpty() && reservarDocumento(elegido, QStringLiteral("No se guardará sobre él"), bloqueo)) {
         const EntradaDetenida detenida(this);
         MostrarHint(QStringLiteral("Grabando ..."));
-        if (grabarDocumento(mdiArea, elegido)) {
-            if (bloqueo)
-                m_bloqueo = std::move(bloqueo);
-            // The index row and its property go to disk together.
-            std::optional<Transaction> tr;
-            if (activo->ConexionBDPpal && activo->ConexionBDPpal->isOpen())
-                tr.emplace(*activo->ConexionBDPpal);
+        // The index row and its property go to disk with the property write-back, in the
+        // save's one commit.
+        const auto registrar = [&](Connection *bd) {
             if (activo->GuardarFormPredio(Combinacion, elegido))
-                anotarPredioIndice(activo->ConexionBDPpal, baseDatosPpal(), predioGuardado(formularios(mdiArea)), elegido);
-            if (tr)
-                tr->commit();
-        }
+                anotarPredioIndice(bd, baseDatosPpal(), predioGuardado(formularios(mdiArea)), elegido);
+        };
+        if (grabarDocumento(mdiArea, elegido, registrar) && bloqueo)
+            m_bloqueo = std::move(bloqueo);
     }
     activo->ActualizarTitulo();
     MostrarHint(QString());

@@ -317,7 +317,12 @@ public:
     bool Guardar(const QString &archivo);
     // Writes a whole document, one record per form in the order given, atomically: the
     // old file stays untouched until every record is ready. For the shell's Save.
-    static bool GuardarDocumento(const QString &archivo, const QList<TCustomMDIChild *> &formularios);
+    // `registrar`, when given, writes what else the save records in the main database
+    // (the document index) on the save's own connection and transaction, just before it
+    // commits, so that all of it reaches the disk in one commit; it is not called when
+    // the forms have no open main database.
+    static bool GuardarDocumento(const QString &archivo, const QList<TCustomMDIChild *> &formularios,
+                                 const std::function<void(Connection *bd)> &registrar = {});
     // Called by a save once the main database has committed and before the new file
     // takes the document's place: the one moment where a save stopped by force leaves
     // the two apart. Tests look at the files there; null otherwise.

@@ -135,11 +135,13 @@ public:
         error = m_bd->lastError().text();
         return false;
     }
-    // Commits the write-back; on failure it is rolled back at once, so that no lock on
-    // the main database outlives the failed save, and `error` says so to the consultant
-    // (SQLite's own text goes to the log).
-    bool confirmar(QString &error)
+    // Commits the write-back, with what `registrar` adds to it; on failure it is rolled
+    // back at once, so that no lock on the main database outlives the failed save, and
+    // `error` says so to the consultant (SQLite's own text goes to the log).
+    bool confirmar(const std::function<void(Connection *)> &registrar, QString &error)
     {
+        if (m_tr && registrar)
+            registrar(m_bd);
         m_confirmada = !m_tr || m_tr->commit();
         if (m_confirmada)
             return true;
@@ -173,14 +175,15 @@ private:
 // or dies before the commit leaves the old file and the old register; one that dies after
 // it leaves a register that knows the property while the file does not yet name it, never
 // a file naming a code the register has not kept (which the next property would take).
-bool escribirDocumento(const QString &archivo, const QByteArray &bytes, TransaccionPpal &ppal, QString &error)
+bool escribirDocumento(const QString &archivo, const QByteArray &bytes, TransaccionPpal &ppal, QString &error,
+                       const std::function<void(Connection *)> &registrar = {})
 {
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
         error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, f.errorString());
         return false;
     }
-    if (!ppal.confirmar(error)) {
+    if (!ppal.confirmar(registrar, error)) {
         f.cancelWriting();
         return false;
     }
@@ -192,6 +195,34 @@ bool escribirDocumento(const QString &archivo, const QByteArray &bytes, Transacc
     }
     return true;
 }
+
+// While a save posts a form's rows and writes its property back, each post and the
+// refresh after it would show every control of the form again, memos laid out anew each
+// time: the controls follow once, when the save has read the database.
+class ControlesRetenidos
+{
+public:
+    explicit ControlesRetenidos(Connection *conexion)
+    {
+        if (!conexion)
+            return;
+        for (Dataset *ds : conexion->datasets()) {
+            ds->DisableControls();
+            m_datasets.append(ds);
+        }
+    }
+    ~ControlesRetenidos()
+    {
+        for (const QPointer<Dataset> &ds : std::as_const(m_datasets))
+            if (ds)
+                ds->EnableControls();
+    }
+    ControlesRetenidos(const ControlesRetenidos &) = delete;
+    ControlesRetenidos &operator=(const ControlesRetenidos &) = delete;
+
+private:
+    QList<QPointer<Dataset>> m_datasets;
+};
 
 // The tables of the working database that hold one row (a document with more is
 // damaged): the main dataset's table, unless the form names them in its property
@@ -292,6 +323,7 @@ void TCustomMDIChild::vincularGrillas()
 
 bool TCustomMDIChild::prepararBase(const QString &archivo, QByteArray &base)
 {
+    const ControlesRetenidos retenidos(ConexionBD);
     QString error;
     if (Codigo.compare(QLatin1String("MARPO"), Qt::CaseInsensitive) == 0 && ConexionBDPpal
         && !ConexionBDPpal->exec(QStringLiteral("DELETE FROM formPredio WHERE foco_archivo = ?"), {archivo})) {
@@ -392,7 +424,8 @@ bool TCustomMDIChild::Guardar(const QString &archivo)
     return true;
 }
 
-bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCustomMDIChild *> &formularios)
+bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCustomMDIChild *> &formularios,
+                                       const std::function<void(Connection *)> &registrar)
 {
     TransaccionPpal ppal(formularios);
     QString error;
@@ -435,7 +468,7 @@ bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCust
         }
         documento += registros[i].registro;
     }
-    if (!escribirDocumento(archivo, documento, ppal, error)) {
+    if (!escribirDocumento(archivo, documento, ppal, error, registrar)) {
         if (!formularios.isEmpty())
             formularios.first()->DialogoError(error);
         return false;

@@ -1184,6 +1184,28 @@ TEST_F(DocumentoRegistro, ASaveKilledBetweenFileAndRegisterNeverHandsItsCodeToAn
         << indice().join(QLatin1Char('|')).toStdString();
 }
 
+// Guards against the index row of a saved document going to the main database in a commit
+// of its own after the file: a save stopped between the two left the document out of the
+// index, and every save paid for two commits of the main database.
+TEST_F(DocumentoRegistro, TheIndexRowIsCommittedWithThePropertyBeforeTheFileTakesItsName)
+{
+    nuevoKelu();
+    elegirPredio(1);
+    for (int vez = 0; vez < 2; ++vez) { // Save As, then Save
+        QString nombre;
+        QStringList alConfirmar;
+        TCustomMDIChild::TrasConfirmarGuardado = [&](const QString &archivo) {
+            nombre = QFileInfo(archivo).fileName();
+            alConfirmar = indice();
+        };
+        guardar();
+        TCustomMDIChild::TrasConfirmarGuardado = nullptr;
+        ASSERT_FALSE(nombre.isEmpty()) << dialogs.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(alConfirmar, QStringList{QStringLiteral("1 ") + nombre}) << "save " << vez;
+        EXPECT_EQ(indice(), alConfirmar) << "save " << vez;
+    }
+}
+
 // Another process reading the main database (a backup, a database browser).
 class Lector
 {
