@@ -65,9 +65,9 @@ QString fallaUnico(Field *campo, Connection *conexion, QString *error)
             *error = QStringLiteral("La tabla ") + kComilla + tabla + kComilla + QStringLiteral(" no es válida");
         return {};
     }
-    const QString sql = (esTabla ? QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\"=? AND \"%3\"<>?")
-                                 : QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE \"%2\"=? AND \"%3\"<>?"))
-                            .arg(tabla, campo->FieldName(), clave->FieldName());
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=? AND %3<>?")
+                            .arg(esTabla ? SqlIdentifier::quoted(tabla) : QStringLiteral("(") + tabla + QStringLiteral(")"),
+                                 SqlIdentifier::quoted(campo->FieldName()), SqlIdentifier::quoted(clave->FieldName()));
     const QVariant claveFila = clave->IsNull() ? QVariant(qlonglong(-1)) : clave->Value();
     const QString cuenta = Consulta(conexion, sql, {campo->Value(), claveFila});
     const SqlError e = UltimoErrorBBDD();
