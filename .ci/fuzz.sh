@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzz smoke: builds the libFuzzer targets with clang in ./build-fuzz and runs
-# each for a short while on its seed corpus.
+# Fuzz smoke: builds the libFuzzer targets with clang and runs each for a short while on
+# its seed corpus. Usage: .ci/fuzz.sh [build dir]: a tree already configured with
+# BRENVIK_FUZZ (the sanitizer build of CI) is used as it is; otherwise the directory
+# (./build-fuzz by default) is configured for clang with the fuzz targets.
 # A target is listed as <module>:<name>; its source is <module>/fuzz/<name>.cpp
 # and its seeds lie in <module>/fuzz/corpus/<name>/. Add new targets to the list.
 set -euo pipefail
@@ -19,13 +21,16 @@ seconds=$(( (total - check_seconds) / ${#targets[@]} ))
 (( seconds >= 1 )) || seconds=1
 jobs=$(nproc)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVIK_FUZZ=ON -DBRENVIK_BENCH=OFF \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+build="${1:-build-fuzz}"
+if ! grep -qs '^BRENVIK_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVIK_FUZZ=ON -DBRENVIK_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+fi
 names=()
 for target in "${targets[@]}"; do
   names+=("${target#*:}")
 done
-cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
+cmake --build "$build" -j "$jobs" --target "${names[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -37,7 +42,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 peak_rss_mb() {
   local name=$1 passes=$2 module=$3 log
   log=$(mktemp)
-  if ! ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0" build-fuzz/fuzz/"$name" -runs="$passes" \
+  if ! ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0" "$build"/fuzz/"$name" -runs="$passes" \
       -print_final_stats=1 "$module/fuzz/corpus/$name"/* >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     rm -f "$log"
@@ -62,6 +67,6 @@ for target in "${targets[@]}"; do
   # seeds read-only by giving it a scratch copy.
   cp -r "$module/fuzz/corpus/$name/." "$work/"
   echo "== fuzz $name (${seconds}s)"
-  build-fuzz/fuzz/"$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "$work"
+  "$build"/fuzz/"$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "$work"
   rm -rf "$work"
 done

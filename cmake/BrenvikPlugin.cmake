@@ -25,7 +25,11 @@ function(brenvik_add_plugin)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${P_TARGET} PRIVATE -fno-gnu-unique)
   endif()
-  target_link_options(${P_TARGET} PRIVATE -Wl,--no-undefined)
+  # With clang the sanitizer runtime lives in the executable, so a sanitized module leaves
+  # its hooks undefined until it is loaded.
+  if(NOT (BRENVIK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${P_TARGET} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # brenvik_plugin_tests(NAME <code in lower case> [WITH <plug-in> ...] [SOURCES ...])

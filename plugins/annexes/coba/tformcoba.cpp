@@ -109,7 +109,7 @@ void TFormCOBA::enlazarReglas()
          {std::pair{QStringLiteral("act_ral"), QStringList{QStringLiteral("sup_look")}},
           std::pair{QStringLiteral("act_cor_ref"), QStringList{QStringLiteral("sup_cor_look"), QStringLiteral("sup_ref_look")}}}) {
         if (DataSource *fuente = m_formulario->dataSource(QStringLiteral("coba_") + tablaBd)) {
-            fuente->OnDataChange = [this, tablaBd, columnas](DataSource *s, Field *f) {
+            fuente->OnDataChange = [this, tablaBd = tablaBd, columnas = columnas](DataSource *s, Field *f) {
                 DSrcEventoOnDataChange(s, f);
                 if (m_reglas.cambioDeDatos(s, f))
                     sumarSuperficies(tablaBd, columnas);

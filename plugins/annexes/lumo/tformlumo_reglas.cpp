@@ -64,7 +64,7 @@ void TFormLUMO::enlazarReglas()
     });
     for (const auto &[sufijo, den, denAntes, ab, abAntes] :
          {std::tuple{"cor_int", "res_den", "ant_den", "res_ab", "ant_ab"}, std::tuple{"cor_reg", "den_res", "den_ant", "ab_res", "ab_ant"}}) {
-        antesDePost(tabla(QLatin1String(sufijo)), nullptr, [=, this](Dataset *d) {
+        antesDePost(tabla(QLatin1String(sufijo)), nullptr, [this, den = den, denAntes = denAntes, ab = ab, abAntes = abAntes](Dataset *d) {
             validarComparacion(d, QLatin1String(den), QLatin1String(denAntes),
                                QStringLiteral("La densidad residual supera a la densidad antes de la corta"));
             validarComparacion(d, QLatin1String(ab), QLatin1String(abAntes),

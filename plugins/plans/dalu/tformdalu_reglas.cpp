@@ -120,7 +120,7 @@ void TFormDALU::enlazarControles()
             continue;
         c->setButtonStyle(GridColumn::ButtonStyle::Ellipsis);
         Dataset *ds = tabla(QLatin1String(sufijo));
-        c->OnEditButtonClick = [this, ds, campo](GridColumn *, bool &handled) {
+        c->OnEditButtonClick = [this, ds, campo = campo](GridColumn *, bool &handled) {
             elegirRodales(ds, QLatin1String(campo));
             handled = true;
         };

@@ -81,7 +81,7 @@ void TFormKELU::enlazarReglas()
                                          std::pair{"num_sec", "SELECT num_sec FROM kelu_det_sec ORDER BY Id"}}) {
             if (GridColumn *c = unidades->ColumnByFieldName(QLatin1String(campo))) {
                 c->setButtonStyle(GridColumn::ButtonStyle::Ellipsis);
-                c->OnEditButtonClick = [this, campo, sql](GridColumn *, bool &handled) {
+                c->OnEditButtonClick = [this, campo = campo, sql = sql](GridColumn *, bool &handled) {
                     elegirRodales(QLatin1String(campo), QLatin1String(sql));
                     handled = true;
                 };

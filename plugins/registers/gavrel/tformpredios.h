@@ -108,6 +108,11 @@ private:
     // The property whose owners the check list shows.
     QVariant m_predioPropietarios;
 
+    // Read by the key preview, which already sees the events of the members made below
+    // while they are being made: these two must be set first.
+    DBEdit *m_edtNombre = nullptr;
+    QTableView *m_clbPropietarios = nullptr;
+
     Connection *m_conexion;
     Query *m_adsPredios;
     Table *m_adsPredios2;
@@ -131,13 +136,11 @@ private:
     QPushButton *m_btnGuardar = nullptr;
     QPushButton *m_btnCancelar = nullptr;
     QPushButton *m_btnPersonas = nullptr;
-    DBEdit *m_edtNombre = nullptr;
     QList<DBEdit *> m_edits;
     DBLookupComboBox *m_lcbComuna = nullptr;
     DBMemo *m_memUbicacion = nullptr;
     QTabWidget *m_pestanas = nullptr;
     QWidget *m_tabPropietarios = nullptr;
     QList<QWidget *> m_pestanasEdicion;
-    QTableView *m_clbPropietarios = nullptr;
     ListaPropietarios *m_propietarios = nullptr;
 };

@@ -696,8 +696,9 @@ TEST_F(Predios, OwnersListKeepsTheOrderPastItsFirstChunk)
     std::set<qint64> codigos;
     for (int i = 0; i < filas(lista); ++i) {
         codigos.insert(ventana.Propietarios()->codigo(i));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(compareSpanish(texto(lista, i - 1), texto(lista, i)), 0) << i << ": " << texto(lista, i).toStdString();
+        }
     }
     EXPECT_EQ(codigos.size(), std::size_t(kPersonas + 3));
 }
