@@ -160,6 +160,8 @@ TFrameLumo *TFormLUMO::getFrame(const QString &nombre, int i)
     }
     marco->InicializarConexion(ConexionBD, this);
     marco->setObjectName(marco->NombreDiseno() + QString::number(i));
+    if (auto *grilla = qobject_cast<TlumoFrmGrilla *>(marco))
+        m_marcosGrilla.append(grilla);
     return marco;
 }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 class TFrameLumo;
+class TlumoFrmGrilla;
 
 class TFormLUMO : public TFormDescrito
 {
@@ -78,5 +79,9 @@ private:
         QString seccion; // "la sección N ("title") ", for its problems
     };
     QList<Retiro> m_retiros;
+    // The frames that read stand tables through datasets of their own, as they were made:
+    // every stand post refreshes them, and looking for them in the form's widgets each
+    // time cost more than the post.
+    QList<QPointer<TlumoFrmGrilla>> m_marcosGrilla;
     ReglasFormulario m_reglas{this};
 };

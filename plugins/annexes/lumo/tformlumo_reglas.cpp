@@ -36,8 +36,9 @@ void TFormLUMO::enlazarReglas()
                             dependientes, RelacionClave::Borrado::Rechazar, false, mostrar,
                             [this](Dataset *) {
                                 // The frames read the stand tables through datasets of their own.
-                                for (TlumoFrmGrilla *marco : findChildren<TlumoFrmGrilla *>())
-                                    marco->Refrescar();
+                                for (const QPointer<TlumoFrmGrilla> &marco : std::as_const(m_marcosGrilla))
+                                    if (marco)
+                                        marco->Refrescar();
                             },
                             {}});
 

@@ -101,6 +101,22 @@ TEST_F(Lumo, AFrameRowGetsItsFrameOrSaysThatThereIsNone)
     EXPECT_EQ(c->parentWidget()->objectName(), QStringLiteral("DynaSheet3"));
 }
 
+// A frame reads its stand table through a dataset of its own: a stand renamed in the stands
+// grid shows under its new number in the frame's rows as soon as it is posted.
+TEST_F(Lumo, AStandRenamedShowsAtOnceInTheRowsOfAFrame)
+{
+    combinacion = kPrueba;
+    secciones(kPrueba, {{"0", "T", "", "", "", ""}, {"1", "Rodales", "1", "1", "", ""}, {"2", "Plagas", "1", "", "lumoFrm_plga", ""}});
+    abrirDocumento();
+    ASSERT_TRUE(rodal(QStringLiteral("1"), QStringLiteral("10")));
+    Dataset *resoluciones = form->findChild<Dataset *>(QStringLiteral("adtLumo_lumo"));
+    ASSERT_TRUE(resoluciones && resoluciones->Active());
+    ASSERT_TRUE(AgregarFila(resoluciones, {{"num", QStringLiteral("1")}, {"cmp1", QStringLiteral("R-7")}}));
+    ASSERT_TRUE(modificar(QStringLiteral("car"), "num", QStringLiteral("1"), {{"num", QStringLiteral("1A")}}));
+    ASSERT_TRUE(resoluciones->Locate(QStringLiteral("cmp1"), QStringLiteral("R-7")));
+    EXPECT_EQ(resoluciones->FieldByName(QStringLiteral("num"))->AsString(), QStringLiteral("1A"));
+}
+
 TEST_F(Lumo, ColumnRemovalCountsWhatIsLeftAndSkipsWhatItCannotApply)
 {
     struct Caso

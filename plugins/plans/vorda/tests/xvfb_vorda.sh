@@ -20,7 +20,10 @@ choose_property
 # 1. Stand 1 of 12,5 ha on the plan.
 press "Brenvik" "Descripción de Rodales y Sectores" # tree
 type_into "Brenvik" dbgKELU_desc 0 "Rodal Nº" "1"; xdotool key Tab; xdotool type "12,5"; xdotool key Tab; xdotool type "1998"; xdotool key Tab Tab
-xdotool type "B"; xdotool key Return Tab; xdotool type "C"; xdotool key Return
+xdotool type "B"; xdotool key Return Tab
+# The next list cell takes the keys only once it has the keyboard (slow under load).
+has_keyboard "Brenvik" dbgKELU_desc 0 "Clase Capacidad de Uso" >/dev/null || fail "the class of use cell has no keyboard"
+xdotool type "C"; xdotool key Return
 press "Brenvik" dbgKELU_desc 0 "Especie(s)"
 press "Brenvik" dbgKELU_desc 0 "Especie(s)" boton
 focus_window "Selecci" || fail "no multi-selection window"
