@@ -39,6 +39,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class Connection;
@@ -352,7 +354,7 @@ private:
     {
         bool built = false;
         bool usable = false;
-        QHash<QString, int> rows; // key text -> view index of its first row
+        std::unordered_map<std::string, int> rows; // key bytes -> view index of its first row
     };
     mutable QHash<QList<const Field *>, KeyIndex> m_keyIndexes; // by key fields
     mutable QHash<QString, QList<const Field *>> m_namedFields;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Weights
     int upper;          // 0 in lower case
 };
 
-Weights weigh(QChar c)
+Weights weighFromUnicode(QChar c)
 {
     const bool upper = c.isUpper();
     QChar lower = c.toLower();
@@ -30,6 +31,19 @@ Weights weigh(QChar c)
         }
     }
     return {char32_t(lower.unicode()) * 2, accent, upper};
+}
+
+// Latin letters from a table made once: sorting a list or keying a species table weighs
+// every letter, and the Unicode tables behind a weight cost a decomposition each.
+Weights weigh(QChar c)
+{
+    static const auto latin = [] {
+        std::array<Weights, 0x250> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = weighFromUnicode(QChar(char16_t(i)));
+        return t;
+    }();
+    return c.unicode() < latin.size() ? latin[c.unicode()] : weighFromUnicode(c);
 }
 
 int compareWith(QStringView a, QStringView b, int Weights::*level)

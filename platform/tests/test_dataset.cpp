@@ -356,6 +356,11 @@ TEST_F(DatasetTest, BookmarksAndLocate)
     EXPECT_EQ(rodal.RecNo(), 5);
     EXPECT_TRUE(rodal.Locate(QStringLiteral("num;firm"), {QStringLiteral("12"), false}));
     EXPECT_EQ(rodal.RecNo(), 4);
+    // Two texts are two values: "1" and "2doce" are not "12" and "doce".
+    rodal.First();
+    EXPECT_FALSE(rodal.Locate(QStringLiteral("num;obs"), {QStringLiteral("1"), QStringLiteral("2doce")}));
+    EXPECT_TRUE(rodal.Locate(QStringLiteral("num;obs"), {QStringLiteral("12"), QStringLiteral("doce")}));
+    EXPECT_EQ(rodal.RecNo(), 4);
     EXPECT_TRUE(rodal.Locate(QStringLiteral("sup"), 0.001));
     EXPECT_EQ(rodal.RecNo(), 3);
     EXPECT_TRUE(rodal.Locate(QStringLiteral("obs"), QVariant()));
