@@ -1,4 +1,5 @@
 #include "dataset.h"
+#include "datasetgroups.h"
 
 #include "connection.h"
 #include "dataseterror.h"
@@ -113,7 +114,6 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     const bool editable = !src.table.isEmpty();
     const int first = editable ? 1 : 0;
     const int total = st.columnCount();
-    const int n = total - first;
     QStringList names;
     for (int i = first; i < total; ++i)
         names.append(st.columnName(i));
@@ -130,16 +130,8 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
         sqlite3_stmt *stmt = st.handle();
         qint64 serial = 1;
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Row row;
-            row.key = editable ? sqlite3_column_int64(stmt, 0) : serial++;
-            row.values.reserve(n + calcCount);
-            for (int i = first; i < total; ++i)
-                row.values.append(st.value(i));
-            for (int i = 0; i < calcCount; ++i)
-                row.values.append(QVariant());
-            rows.push_back(std::move(row));
-        }
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            rows.push_back(rowOf(st, editable, calcCount, serial));
         if (rc != SQLITE_DONE) {
             m_error = SqlError{QString::fromUtf8(sqlite3_errmsg(db)), src.sql, m_connection->fileName(), sqlite3_errcode(db)};
             return false;
@@ -165,6 +157,20 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     }
     m_error = SqlError();
     return true;
+}
+
+Dataset::Row Dataset::rowOf(const Statement &st, bool editable, int calcCount, qint64 &serial)
+{
+    const int first = editable ? 1 : 0;
+    const int total = st.columnCount();
+    Row row;
+    row.key = editable ? sqlite3_column_int64(st.handle(), 0) : serial++;
+    row.values.reserve(total - first + calcCount);
+    for (int i = first; i < total; ++i)
+        row.values.append(st.value(i));
+    for (int i = 0; i < calcCount; ++i)
+        row.values.append(QVariant());
+    return row;
 }
 
 void Dataset::defineFields(const QStringList &names, const QStringList &declared, const std::vector<Row> &rows)

@@ -46,6 +46,7 @@
 class Connection;
 class DataSource;
 class FilterExpression;
+class Statement;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert, CalcFields };
 
@@ -176,6 +177,11 @@ public:
     // so nothing is sent.
     void EnableControlsUnchanged();
     bool ControlsDisabled() const { return m_disableCount > 0; }
+    // While on (a pass reading every record, see ReadWalk), a detail linked by integer
+    // columns reads its whole table once, grouped by the link, and takes each master's
+    // rows from there instead of querying once per master row. The groups are read again
+    // when anything was written on the connection, and dropped when turned off.
+    void setGroupedDetails(bool on);
     QList<DataSource *> dataSources() const;
 
     // --- fields, in column order then lookup and calculated fields in creation order
@@ -240,6 +246,10 @@ protected:
         QString error;      // set when the definition itself is wrong
         bool linked = false; // the SQL reads only the master's current rows (see masterLink)
         QString keySql;      // the same rows' rowids in the same order; empty: no on-demand reading
+        // For a linked source: the same rows for every master, in the same order, and the
+        // link columns; empty when the rows cannot be grouped.
+        QString groupSql;
+        QStringList linkColumns;
     };
     virtual Source source() const = 0;
     // For a detail dataset: its link fields and the master's current values for them
@@ -263,6 +273,12 @@ private:
     bool load(std::vector<Row> &rows, bool keepFields = false);
     // Reads the rows again for the master's current row and stands on the first.
     void reloadForMaster();
+    // The master's rows from the groups of setGroupedDetails; false when they cannot be
+    // taken from there (the caller reads them with load).
+    bool loadGrouped(std::vector<Row> &rows);
+    // One row of a statement standing on it: the key (rowid or serial) and the values,
+    // with room for the calculated ones.
+    static Row rowOf(const Statement &st, bool editable, int calcCount, qint64 &serial);
     void defineFields(const QStringList &names, const QStringList &declared, const std::vector<Row> &rows);
     void rebuildView();
     // The stored values of a row, read (with a page of rows after it) when on demand.
@@ -324,6 +340,9 @@ private:
     mutable std::vector<Row> m_rows;
     std::vector<int> m_view;
     bool m_readOnDemand = false;
+    bool m_grouped = false; // setGroupedDetails
+    struct DetailGroups;
+    std::unique_ptr<DetailGroups> m_groups;
     bool m_onDemand = false;          // the rows held are keys, values read as needed
     mutable int m_loadedCount = 0;
     int m_cur = -1;

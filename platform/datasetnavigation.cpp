@@ -49,7 +49,7 @@ void Dataset::reloadForMaster()
 {
     std::vector<Row> rows;
     // A failed read shows no rows rather than another master's.
-    if (load(rows, true))
+    if (loadGrouped(rows) || load(rows, true))
         m_rows = std::move(rows);
     else
         m_rows.clear();

@@ -13,6 +13,7 @@ ReadWalk::ReadWalk(Connection *connection)
         m_held.append({ds, ds->State(), active ? ds->GetBookmark() : Bookmark(), active ? ds->RecordCount() : 0,
                        currentValues(ds)});
         ds->DisableControls();
+        ds->setGroupedDetails(true);
     }
     // Inside a caller's transaction the reads already share it.
     if (!connection->inTransaction())
@@ -29,6 +30,7 @@ ReadWalk::~ReadWalk()
         Dataset *ds = h.ds;
         if (!ds)
             continue;
+        ds->setGroupedDetails(false);
         const bool active = ds->Active();
         const bool unchanged = ds->State() == h.state && active == (h.state != DatasetState::Inactive)
                                && (!active

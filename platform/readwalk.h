@@ -3,7 +3,7 @@
 // exchange XML): while it lasts, the data-aware controls and grids do not follow the
 // cursors (a walk over thousands of rows would lay them out once per row), and the reads
 // share one transaction instead of taking the file's lock once per statement. Details still
-// follow their masters. At its end the controls show where the cursors stand; a dataset
+// follow their masters, each taking its rows from its table read once (setGroupedDetails). At its end the controls show where the cursors stand; a dataset
 // left as it was found (same state, record, row count and values) is not shown again.
 //
 // A control read during the pass (its text written somewhere) is brought up to its record

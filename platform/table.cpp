@@ -71,10 +71,14 @@ Dataset::Source Table::source() const
                                                      : QStringLiteral(" ORDER BY %1, rowid").arg(SqlIdentifier::quoted(m_orderField));
         m_textos = Textos{m_tableName, m_orderField, linked ? detail : QStringList(), linked,
                           QStringLiteral("SELECT rowid, * FROM ") + t + where + orden,
-                          QStringLiteral("SELECT rowid FROM ") + t + where + orden};
+                          QStringLiteral("SELECT rowid FROM ") + t + where + orden,
+                          linked ? QStringLiteral("SELECT rowid, * FROM ") + t + orden : QString()};
     }
     s.sql = m_textos->sql;
     s.keySql = m_textos->keySql;
+    s.groupSql = m_textos->groupSql;
+    if (linked)
+        s.linkColumns = detail;
     s.table = m_tableName;
     s.columnList = QStringLiteral("*");
     return s;

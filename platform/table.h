@@ -46,6 +46,7 @@ private:
         bool linked = false;
         QString sql;
         QString keySql;
+        QString groupSql; // linked: every master's rows, in the same order
     };
     mutable std::optional<Textos> m_textos;
 };

@@ -151,3 +151,44 @@ TEST_F(ReadWalkTest, ADatasetGoneOrAClosedConnectionIsHarmless)
     { const ReadWalk walk(nullptr); }
     EXPECT_FALSE(closed.inTransaction());
 }
+
+// During a walk a detail takes each master's rows from its table read once: the same rows
+// in the same order as its own query gives them, a number link matching as SQL matches it
+// (1.0 is 1, text and NULL match no master), and what is written during the walk seen at
+// the next master.
+TEST_F(ReadWalkTest, ADetailShowsEachMastersRowsAsItsQueryDoes)
+{
+    ASSERT_TRUE(db.conn.execScript(QStringLiteral(
+        "CREATE TABLE arbol (id INTEGER PRIMARY KEY AUTOINCREMENT, rodal_id INTEGER, dap INTEGER, esp VARCHAR(10));"
+        "INSERT INTO arbol (rodal_id, dap, esp) VALUES (3, 20, 'roble'), (1, 30, 'coigüe'), (1, 10, 'raulí'),"
+        " (NULL, 5, 'sin rodal'), ('x', 5, 'texto'), (1.0, 30, 'real'), (3, 20, 'lenga'), (1.5, 1, 'medio');")));
+    Table arbol;
+    arbol.setConnection(&db.conn);
+    arbol.setTableName(QStringLiteral("arbol"));
+    arbol.setOrderField(QStringLiteral("dap")); // ties go by rowid
+    arbol.setMasterSource(&source, QStringLiteral("id"), QStringLiteral("rodal_id"));
+    ASSERT_TRUE(arbol.Open()) << arbol.lastError().text().toStdString();
+
+    const auto filas = [&] {
+        QStringList r;
+        for (arbol.First(); !arbol.Eof(); arbol.Next())
+            r << arbol.FieldByName(QStringLiteral("esp"))->AsString() + QLatin1Char('/')
+                     + QString::number(arbol.GetBookmark().key);
+        return r.join(QLatin1Char(' '));
+    };
+    QStringList solas;
+    for (rodal.First(); !rodal.Eof(); rodal.Next())
+        solas << filas();
+    ASSERT_EQ(solas, (QStringList{QStringLiteral("raulí/3 coigüe/2 real/6"), QString(), QStringLiteral("roble/1 lenga/7")}));
+
+    const ReadWalk walk(&db.conn);
+    QStringList enPasada;
+    for (rodal.First(); !rodal.Eof(); rodal.Next())
+        enPasada << filas();
+    EXPECT_EQ(enPasada, solas);
+
+    ASSERT_TRUE(db.conn.exec(QStringLiteral("INSERT INTO arbol (rodal_id, dap, esp) VALUES (2, 15, 'ciprés')")));
+    rodal.First();
+    rodal.Next();
+    EXPECT_EQ(filas(), QStringLiteral("ciprés/9"));
+}
