@@ -9,6 +9,9 @@ function(brenvik_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE brenvik_testmain ${T_LIBS})
+  # A test is thin over the libraries it checks, which keep their optimisation: optimising
+  # GoogleTest's expansions would double the test's build time and win nothing when it runs.
+  target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   target_compile_definitions(${T_NAME} PRIVATE
     BRENVIK_BIN_DIR="${BRENVIK_BIN_DIR}"
     BRENVIK_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")

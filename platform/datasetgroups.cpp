@@ -15,7 +15,7 @@ namespace {
 // number equals there (null, text, a blob) or what a double cannot hold exactly.
 bool linkNumber(const QVariant &v, double &out)
 {
-    if (v.isNull() || !ValueCompare::isNumber(v) || v.typeId() == QMetaType::Bool)
+    if (v.isNull() || !ValueCompare::isNumber(v))
         return false;
     out = v.toDouble();
     return std::isfinite(out);
