@@ -93,7 +93,11 @@ bool Dataset::CanModify() const
 
 bool Dataset::load(std::vector<Row> &rows, bool keepFields)
 {
-    const Source src = source();
+    return load(source(), rows, keepFields);
+}
+
+bool Dataset::load(const Source &src, std::vector<Row> &rows, bool keepFields)
+{
     if (!src.error.isEmpty()) {
         m_error = SqlError{src.error, src.sql, m_connection ? m_connection->fileName() : QString(), SQLITE_MISUSE};
         return false;
@@ -122,11 +126,7 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
         if (!readKeys(src, rows))
             return false;
     } else {
-        int calcCount = 0;
-        for (const auto &f : m_fields)
-            if (f->m_kind == FieldKind::Calculated)
-                ++calcCount;
-
+        const int calcCount = calculatedCount();
         sqlite3_stmt *stmt = st.handle();
         qint64 serial = 1;
         int rc;
@@ -157,6 +157,15 @@ bool Dataset::load(std::vector<Row> &rows, bool keepFields)
     }
     m_error = SqlError();
     return true;
+}
+
+int Dataset::calculatedCount() const
+{
+    int n = 0;
+    for (const auto &f : m_fields)
+        if (f->m_kind == FieldKind::Calculated)
+            ++n;
+    return n;
 }
 
 Dataset::Row Dataset::rowOf(const Statement &st, bool editable, int calcCount, qint64 &serial)

@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -271,11 +272,16 @@ private:
     // Reads the rows of source(); `keepFields` skips redefining the fields when the
     // columns read are those already defined (a detail following its master).
     bool load(std::vector<Row> &rows, bool keepFields = false);
+    bool load(const Source &src, std::vector<Row> &rows, bool keepFields);
     // Reads the rows again for the master's current row and stands on the first.
     void reloadForMaster();
     // The master's rows from the groups of setGroupedDetails; false when they cannot be
     // taken from there (the caller reads them with load).
-    bool loadGrouped(std::vector<Row> &rows);
+    bool loadGrouped(const Source &src, std::vector<Row> &rows);
+    // The rows of src.groupSql by their link values; false when they cannot be grouped.
+    bool readGroups(const Source &src, std::map<std::vector<double>, std::vector<Row>> &groups);
+    // Fields whose values a row holds after the stored ones.
+    int calculatedCount() const;
     // One row of a statement standing on it: the key (rowid or serial) and the values,
     // with room for the calculated ones.
     static Row rowOf(const Statement &st, bool editable, int calcCount, qint64 &serial);

@@ -11,20 +11,32 @@
 
 namespace {
 
-// A link value as the number the linked statement compares it as; false for what no
-// number equals there (null, text, a blob) or what a double cannot hold exactly.
-bool linkNumber(const QVariant &v, double &out)
+enum class Enlace { Numero, Ninguno, Inexacto };
+
+// A link value as the number the linked statement compares it as (-0 as 0): Ninguno for
+// what no number equals there (null, text, a blob), Inexacto for a whole number a double
+// cannot hold (beyond 2^53 it would share one with its neighbours).
+Enlace agregarEnlace(const QVariant &v, std::vector<double> &clave)
 {
     if (v.isNull() || !ValueCompare::isNumber(v))
-        return false;
-    out = v.toDouble();
-    return std::isfinite(out);
+        return Enlace::Ninguno;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return Enlace::Ninguno;
+    if (std::fabs(d) > 9007199254740992.0 && v.typeId() != QMetaType::Double)
+        return Enlace::Inexacto;
+    clave.push_back(d == 0 ? 0.0 : d);
+    return Enlace::Numero;
 }
 
-// Whole numbers beyond 2^53 would share a double with their neighbours.
-bool exact(const QVariant &v, double d)
+// The link values valor(0) .. valor(n - 1) as one key; the first that is no number says why.
+template <typename Valor>
+Enlace claveDe(qsizetype n, Valor valor, std::vector<double> &clave)
 {
-    return std::fabs(d) <= 9007199254740992.0 || v.typeId() == QMetaType::Double;
+    Enlace e = Enlace::Numero;
+    for (qsizetype i = 0; i < n && e == Enlace::Numero; ++i)
+        e = agregarEnlace(valor(i), clave);
+    return e;
 }
 
 } // namespace
@@ -36,86 +48,73 @@ void Dataset::setGroupedDetails(bool on)
         m_groups.reset();
 }
 
-bool Dataset::loadGrouped(std::vector<Row> &rows)
+bool Dataset::loadGrouped(const Source &src, std::vector<Row> &rows)
 {
     if (!m_grouped || !m_connection || !m_connection->isOpen())
         return false;
-    const Source src = source();
     // Only rows read whole, for the columns the fields already stand for.
     if (!src.error.isEmpty() || !src.linked || src.groupSql.isEmpty() || src.table.isEmpty()
         || (m_readOnDemand && !src.keySql.isEmpty()) || m_table != src.table || m_columnList != src.columnList
         || m_dataCount == 0)
         return false;
-    sqlite3 *db = m_connection->handle();
-    const long long changes = sqlite3_total_changes64(db);
+    const long long changes = sqlite3_total_changes64(m_connection->handle());
     if (!m_groups || m_groups->sql != src.groupSql || m_groups->changes != changes) {
-        m_groups.reset();
-        Statement st(*m_connection, src.groupSql);
-        if (!st.isValid() || st.columnCount() != m_dataCount + 1)
-            return false;
-        for (int i = 1; i < st.columnCount(); ++i)
-            if (st.columnName(i) != m_fieldList.at(i - 1)->m_name)
-                return false;
-        QList<int> link;
-        for (const QString &name : src.linkColumns) {
-            int at = -1;
-            for (int i = 1; i < st.columnCount() && at < 0; ++i)
-                if (st.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    at = i - 1;
-            if (at < 0)
-                return false;
-            link.append(at);
-        }
-        int calcCount = 0;
-        for (const auto &f : m_fields)
-            if (f->m_kind == FieldKind::Calculated)
-                ++calcCount;
-        auto groups = std::make_unique<DetailGroups>();
-        qint64 serial = 1;
-        int rc;
-        while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
-            Row row = rowOf(st, true, calcCount, serial);
-            std::vector<double> key;
-            bool matchable = true;
-            for (int at : link) {
-                double d = 0;
-                const QVariant &v = row.values.at(at);
-                if (!linkNumber(v, d)) {
-                    matchable = false; // no master's numbers equal it
-                    break;
-                }
-                if (!exact(v, d))
-                    return false;
-                key.push_back(d == 0 ? 0.0 : d);
-            }
-            if (matchable)
-                groups->rows[key].push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE)
-            return false;
-        groups->sql = src.groupSql;
-        groups->changes = changes;
-        m_groups = std::move(groups);
+        // A table that cannot be grouped is remembered as such until it changes, so that
+        // it is not read whole again at every master.
+        m_groups = std::make_unique<DetailGroups>();
+        m_groups->sql = src.groupSql;
+        m_groups->changes = changes;
+        m_groups->usable = readGroups(src, m_groups->rows);
+        if (!m_groups->usable)
+            m_groups->rows.clear();
     }
-    std::vector<double> key;
-    for (const QVariant &v : src.params) {
-        double d = 0;
-        if (!linkNumber(v, d)) { // no master row: no rows
-            rows.clear();
-            key.clear();
-            break;
-        }
-        if (!exact(v, d))
-            return false;
-        key.push_back(d == 0 ? 0.0 : d);
-    }
-    if (key.size() == std::size_t(src.params.size())) {
-        const auto it = m_groups->rows.find(key);
-        rows = it == m_groups->rows.end() ? std::vector<Row>() : it->second;
+    if (!m_groups->usable)
+        return false;
+    std::vector<double> clave;
+    const Enlace e = claveDe(src.params.size(), [&](qsizetype i) -> const QVariant & { return src.params.at(i); }, clave);
+    if (e == Enlace::Inexacto)
+        return false;
+    rows.clear();
+    if (e == Enlace::Numero) { // else no master row: no rows
+        if (const auto it = m_groups->rows.find(clave); it != m_groups->rows.end())
+            rows = it->second;
     }
     m_linkInQuery = true;
     m_onDemand = false;
     m_loadedCount = 0;
     m_error = SqlError();
     return true;
+}
+
+bool Dataset::readGroups(const Source &src, std::map<std::vector<double>, std::vector<Row>> &groups)
+{
+    Statement st(*m_connection, src.groupSql);
+    if (!st.isValid() || st.columnCount() != m_dataCount + 1)
+        return false;
+    for (int i = 1; i < st.columnCount(); ++i)
+        if (st.columnName(i) != m_fieldList.at(i - 1)->m_name)
+            return false;
+    QList<int> enlace;
+    for (const QString &name : src.linkColumns) {
+        int at = -1;
+        for (int i = 1; i < st.columnCount() && at < 0; ++i)
+            if (st.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+                at = i - 1;
+        if (at < 0)
+            return false;
+        enlace.append(at);
+    }
+    const int calcCount = calculatedCount();
+    qint64 serial = 1;
+    int rc;
+    while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
+        Row row = rowOf(st, true, calcCount, serial);
+        std::vector<double> clave;
+        const Enlace e = claveDe(enlace.size(), [&](qsizetype i) -> const QVariant & { return row.values.at(enlace.at(i)); }, clave);
+        if (e == Enlace::Inexacto)
+            return false;
+        if (e == Enlace::Numero) // a row no master's numbers equal is left out
+            groups[clave].push_back(std::move(row));
+    }
+    return rc == SQLITE_DONE;
 }

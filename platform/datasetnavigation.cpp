@@ -48,8 +48,9 @@ bool Dataset::masterLink(QStringList *detailFields, QVariantList *values) const
 void Dataset::reloadForMaster()
 {
     std::vector<Row> rows;
+    const Source src = source();
     // A failed read shows no rows rather than another master's.
-    if (loadGrouped(rows) || load(rows, true))
+    if (loadGrouped(src, rows) || load(src, rows, true))
         m_rows = std::move(rows);
     else
         m_rows.clear();
