@@ -4,6 +4,66 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+namespace {
+
+// The shortest text of a value with a few decimals (12,5; 0,25; 1234,56), the numbers a
+// form holds, without the general conversion. A text of k decimals, c / 10^k with |c|
+// below 10^15, reads back as `value` when the division gives it (both are exact doubles
+// and the division rounds as reading the text does). Every such text of k decimals lies
+// within one of the value times 10^k rounded, so the three around it are all there are;
+// the first k with exactly one of them is the shortest text. False when none is found
+// or two are: the general conversion decides those.
+bool pocosDecimales(double value, QString &texto)
+{
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double absoluto = std::fabs(value);
+    for (int k = 1; k < int(std::size(kPotencias)); ++k) {
+        const double escalado = absoluto * kPotencias[k];
+        if (escalado >= 1e15)
+            return false;
+        const double redondeado = std::nearbyint(escalado);
+        double hallado = 0;
+        int hallados = 0;
+        for (double c = redondeado - 1; c <= redondeado + 1; ++c) {
+            if (c > 0 && c / kPotencias[k] == absoluto) {
+                hallado = c;
+                ++hallados;
+            }
+        }
+        if (hallados > 1)
+            return false;
+        if (hallados == 0)
+            continue;
+        if (std::fmod(hallado, 10) == 0) // would read with fewer decimals: not expected
+            return false;
+        char digitos[24];
+        int n = 0;
+        for (auto d = qint64(hallado); d > 0; d /= 10)
+            digitos[n++] = char('0' + d % 10);
+        char out[40];
+        int i = 0;
+        if (value < 0)
+            out[i++] = '-';
+        if (n <= k) {
+            out[i++] = '0';
+            out[i++] = ',';
+            for (int z = 0; z < k - n; ++z)
+                out[i++] = '0';
+        }
+        for (int j = n - 1; j >= 0; --j) {
+            out[i++] = digitos[j];
+            if (j == k && n > k)
+                out[i++] = ',';
+        }
+        texto = QString::fromLatin1(out, i);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 namespace ChileanText {
 
@@ -16,6 +76,8 @@ QString fromDouble(double value)
     // A whole number of up to 15 digits is its digits exactly (the common case).
     if (std::abs(value) < 1e15 && value == std::trunc(value))
         return QString::number(qint64(value));
+    if (QString texto; pocosDecimales(value, texto))
+        return texto;
     // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx.
     // Built in place: an export writes this for every number of the document.
     // The shortest text that reads back as the value is that rounding whenever it has 15

@@ -357,11 +357,16 @@ void Dataset::connectionDestroyed()
 Field *Dataset::FindField(const QString &name) const
 {
     // The index is by lower-case name, as almost every caller spells it: such a name is
-    // found without making its lower-case copy.
+    // found without making its lower-case copy. Another spelling found is filed too (it
+    // holds capitals, so it is no field's own key): links and rules ask for the same
+    // names at every record.
     const auto found = m_fieldIndex.constFind(name);
     if (found != m_fieldIndex.cend())
         return *found;
-    return m_fieldIndex.value(name.toLower(), nullptr);
+    Field *f = m_fieldIndex.value(name.toLower(), nullptr);
+    if (f)
+        m_fieldIndex.insert(name, f);
+    return f;
 }
 
 Field *Dataset::FieldByName(const QString &name) const
@@ -505,9 +510,9 @@ void Dataset::removeDataSource(DataSource *source)
     m_sources.removeIf([source](const QPointer<DataSource> &s) { return s.isNull() || s == source; });
 }
 
-QList<DataSource *> Dataset::dataSources() const
+QVarLengthArray<DataSource *, 4> Dataset::dataSources() const
 {
-    QList<DataSource *> out;
+    QVarLengthArray<DataSource *, 4> out;
     for (const QPointer<DataSource> &s : m_sources)
         if (s)
             out.append(s.data());

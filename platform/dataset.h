@@ -36,6 +36,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -183,7 +184,7 @@ public:
     // rows from there instead of querying once per master row. The groups are read again
     // when anything was written on the connection, and dropped when turned off.
     void setGroupedDetails(bool on);
-    QList<DataSource *> dataSources() const;
+    QVarLengthArray<DataSource *, 4> dataSources() const;
 
     // --- fields, in column order then lookup and calculated fields in creation order
     int FieldCount() const { return int(m_fieldList.size()); }
@@ -278,8 +279,9 @@ private:
     // The master's rows from the groups of setGroupedDetails; false when they cannot be
     // taken from there (the caller reads them with load).
     bool loadGrouped(const Source &src, std::vector<Row> &rows);
+    struct DetailGroups;
     // The rows of src.groupSql by their link values; false when they cannot be grouped.
-    bool readGroups(const Source &src, std::map<std::vector<double>, std::vector<Row>> &groups);
+    bool readGroups(const Source &src, DetailGroups &groups);
     // Fields whose values a row holds after the stored ones.
     int calculatedCount() const;
     // One row of a statement standing on it: the key (rowid or serial) and the values,
@@ -301,6 +303,10 @@ private:
     // The rows held changed: the maps go, the revision moves on.
     void rowsChanged();
     bool passes(const Row &row) const;
+    // The detail's link fields, resolved once for a pass over many rows.
+    using LinkFields = QVarLengthArray<const Field *, 4>;
+    LinkFields linkFields() const;
+    bool passes(const Row &row, const LinkFields &link) const;
     int viewIndexOfKey(qint64 key) const;
     bool readRow(qint64 key, QVariantList &values);
     void calculate(QVariantList &values);
@@ -335,7 +341,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<Field *> m_fieldList;
-    QHash<QString, Field *> m_fieldIndex; // lower-case name
+    mutable QHash<QString, Field *> m_fieldIndex; // lower-case name, and other spellings asked for
     int m_dataCount = 0;                  // data columns
     int m_slotCount = 0;                  // data + calculated
     QString m_table;                      // written back; empty for read-only
@@ -347,7 +353,6 @@ private:
     std::vector<int> m_view;
     bool m_readOnDemand = false;
     bool m_grouped = false; // setGroupedDetails
-    struct DetailGroups;
     std::unique_ptr<DetailGroups> m_groups;
     bool m_onDemand = false;          // the rows held are keys, values read as needed
     mutable int m_loadedCount = 0;

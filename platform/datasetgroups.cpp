@@ -64,7 +64,7 @@ bool Dataset::loadGrouped(const Source &src, std::vector<Row> &rows)
         m_groups = std::make_unique<DetailGroups>();
         m_groups->sql = src.groupSql;
         m_groups->changes = changes;
-        m_groups->usable = readGroups(src, m_groups->rows);
+        m_groups->usable = readGroups(src, *m_groups);
         if (!m_groups->usable)
             m_groups->rows.clear();
     }
@@ -86,7 +86,7 @@ bool Dataset::loadGrouped(const Source &src, std::vector<Row> &rows)
     return true;
 }
 
-bool Dataset::readGroups(const Source &src, std::map<std::vector<double>, std::vector<Row>> &groups)
+bool Dataset::readGroups(const Source &src, DetailGroups &groups)
 {
     Statement st(*m_connection, src.groupSql);
     if (!st.isValid() || st.columnCount() != m_dataCount + 1)
@@ -107,14 +107,23 @@ bool Dataset::readGroups(const Source &src, std::map<std::vector<double>, std::v
     const int calcCount = calculatedCount();
     qint64 serial = 1;
     int rc;
+    std::vector<double> clave;
+    // Rows of one master mostly come one after another: the last group is tried first.
+    std::vector<Row> *ultimo = nullptr;
+    std::vector<double> claveUltima;
     while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
         Row row = rowOf(st, true, calcCount, serial);
-        std::vector<double> clave;
+        clave.clear();
         const Enlace e = claveDe(enlace.size(), [&](qsizetype i) -> const QVariant & { return row.values.at(enlace.at(i)); }, clave);
         if (e == Enlace::Inexacto)
             return false;
-        if (e == Enlace::Numero) // a row no master's numbers equal is left out
-            groups[clave].push_back(std::move(row));
+        if (e != Enlace::Numero) // a row no master's numbers equal is left out
+            continue;
+        if (!ultimo || clave != claveUltima) {
+            ultimo = &groups.rows[clave];
+            claveUltima = clave;
+        }
+        ultimo->push_back(std::move(row));
     }
     return rc == SQLITE_DONE;
 }

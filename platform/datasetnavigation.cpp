@@ -63,13 +63,26 @@ void Dataset::reloadForMaster()
     afterScroll();
 }
 
+Dataset::LinkFields Dataset::linkFields() const
+{
+    LinkFields fields;
+    for (int i = 0; i < m_detailFields.size() && i < m_lastMasterValues.size(); ++i)
+        fields.append(FindField(m_detailFields.at(i)));
+    return fields;
+}
+
 bool Dataset::passes(const Row &row) const
+{
+    return passes(row, linkFields());
+}
+
+bool Dataset::passes(const Row &row, const LinkFields &link) const
 {
     if (m_masterSource && !m_masterFields.isEmpty()) {
         if (!m_masterOk)
             return false;
-        for (int i = 0; i < m_detailFields.size() && i < m_lastMasterValues.size(); ++i) {
-            const Field *f = FindField(m_detailFields.at(i));
+        for (int i = 0; i < link.size(); ++i) {
+            const Field *f = link.at(i);
             if (!f || !ValueCompare::equals(rowValue(f, valuesOf(row)), m_lastMasterValues.at(i)))
                 return false;
         }
@@ -102,8 +115,9 @@ void Dataset::rebuildView()
     m_view.clear();
     m_view.reserve(m_rows.size());
     const bool test = linked || (m_filtered && (m_filterExpr || m_filterPredicate));
+    const LinkFields link = test ? linkFields() : LinkFields();
     for (int i = 0; i < int(m_rows.size()); ++i)
-        if (!test || passes(m_rows[std::size_t(i)]))
+        if (!test || passes(m_rows[std::size_t(i)], link))
             m_view.push_back(i);
 }
 

@@ -82,9 +82,9 @@ void DataSource::removeDetail(Dataset *detail)
     m_details.removeIf([detail](const QPointer<Dataset> &d) { return d.isNull() || d == detail; });
 }
 
-QList<Dataset *> DataSource::details() const
+QVarLengthArray<Dataset *, 4> DataSource::details() const
 {
-    QList<Dataset *> out;
+    QVarLengthArray<Dataset *, 4> out;
     for (const QPointer<Dataset> &d : m_details)
         if (d)
             out.append(d.data());

@@ -42,7 +42,7 @@ public:
     void sendData(Field *field);
     void addDetail(Dataset *detail);
     void removeDetail(Dataset *detail);
-    QList<Dataset *> details() const;
+    QVarLengthArray<Dataset *, 4> details() const;
 
 Q_SIGNALS:
     void stateChanged();

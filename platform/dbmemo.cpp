@@ -16,9 +16,14 @@ void DBMemo::loadValue()
     const Field *f = fieldLink()->active() ? field() : nullptr;
     if (m_pending && f && fieldLink()->editing())
         return;
-    m_loading = true;
-    setPlainText(f ? f->AsString() : QString());
-    m_loading = false;
+    const QString text = f ? f->AsString() : QString();
+    // The same text again (a refresh, controls released after a pass over the records)
+    // keeps the cursor where the consultant left it and skips laying the text out again.
+    if (text != toPlainText()) {
+        m_loading = true;
+        setPlainText(text);
+        m_loading = false;
+    }
     m_pending = false;
 }
 

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 struct FloatCase
 {
     double value;
@@ -33,6 +41,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatText,
                                            // Shortest texts of 15 and 16 digits.
                                            FloatCase{0.123456789012345, "0,123456789012345"},
                                            FloatCase{0.1234567890123456, "0,123456789012346"}));
+
+// The shortest text that reads back as the value, from the fewest significant digits up,
+// rounded to 15 digits when it needs more.
+std::string textoDeReferencia(double v)
+{
+    char buf[64];
+    for (int digitos = 1; digitos <= 15; ++digitos) {
+        std::snprintf(buf, sizeof buf, "%.*e", digitos - 1, v);
+        if (std::strtod(buf, nullptr) == v || digitos == 15)
+            break;
+    }
+    // d.ddde[+-]x as fixed notation with a decimal comma and no trailing zeros.
+    std::string s = buf;
+    const bool negativo = s[0] == '-';
+    if (negativo)
+        s.erase(0, 1);
+    const std::size_t e = s.find('e');
+    const int exponente = std::stoi(s.substr(e + 1));
+    std::string digitos = s.substr(0, e);
+    digitos.erase(std::remove(digitos.begin(), digitos.end(), '.'), digitos.end());
+    while (digitos.size() > 1 && digitos.back() == '0')
+        digitos.pop_back();
+    const int enteros = exponente + 1;
+    std::string texto;
+    if (enteros <= 0)
+        texto = "0," + std::string(std::size_t(-enteros), '0') + digitos;
+    else if (enteros >= int(digitos.size()))
+        texto = digitos + std::string(std::size_t(enteros) - digitos.size(), '0');
+    else
+        texto = digitos.substr(0, std::size_t(enteros)) + "," + digitos.substr(std::size_t(enteros));
+    return (negativo ? "-" : "") + texto;
+}
+
+// The numbers a form holds (a few decimals, sums of them, divisions) and any bits at all.
+TEST(FloatText, EveryValueAsItsShortestText)
+{
+    std::mt19937_64 azar(20261212);
+    std::uniform_int_distribution<int> decimales(0, 12);
+    std::uniform_int_distribution<qint64> entero(-1000000000LL, 1000000000LL);
+    for (int i = 0; i < 200000; ++i) {
+        const double potencia = std::pow(10.0, decimales(azar));
+        double v = double(entero(azar)) / potencia;
+        if (i % 4 == 1)
+            v = v + double(entero(azar)) / potencia;
+        else if (i % 4 == 2)
+            v = v / 3;
+        else if (i % 4 == 3) {
+            const quint64 bits = azar();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v) || v == 0)
+                continue;
+        }
+        if (v == 0)
+            continue;
+        ASSERT_EQ(ChileanText::fromDouble(v).toStdString(), textoDeReferencia(v)) << std::hexfloat << v;
+    }
+}
 
 // A subnormal's shortest text has fewer digits than its 15-digit rounding.
 TEST(FloatText, SubnormalRoundedTo15Digits)

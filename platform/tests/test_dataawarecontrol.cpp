@@ -133,3 +133,25 @@ TEST_F(HeldControls, ShowHeldValueLeavesAControlThatFollowsItsDatasetAlone)
     memo.showHeldValue();
     EXPECT_EQ(memo.textCursor().position(), 4);
 }
+
+// Releasing held controls over the record they showed, as the save and the exchange file
+// do after their pass, leaves a memo's text and cursor as they were.
+TEST_F(HeldControls, AMemoShowingTheSameTextAgainKeepsItsCursor)
+{
+    DBMemo memo;
+    memo.setDataSource(&source, QStringLiteral("obs"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(4);
+    memo.setTextCursor(cursor);
+    table.DisableControls();
+    table.Next();
+    table.First();
+    table.EnableControls();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("obs uno"));
+    EXPECT_EQ(memo.textCursor().position(), 4);
+    ASSERT_TRUE(table.Refresh());
+    EXPECT_EQ(memo.textCursor().position(), 4);
+
+    table.Next();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("obs dos"));
+}

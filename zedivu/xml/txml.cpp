@@ -466,6 +466,10 @@ void TXML::reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm
 void TXML::reglaTexto(int nombre, const QString &texto, TTipoSeleccionMultiple tsm)
 {
     if (esEspecie(tsm) || tsm == tsmFauna) {
+        if (!texto.contains(QLatin1Char(','))) { // one name, the common case
+            agregar(m_actual, nombre, tsm == tsmFauna ? codigoFauna(texto.trimmed()) : codigoEspecie(texto.trimmed()));
+            return;
+        }
         const QStringList nombres = Explode(texto, QStringLiteral(","));
         for (const QString &n : nombres)
             agregar(m_actual, nombre, tsm == tsmFauna ? codigoFauna(n) : codigoEspecie(n));
