@@ -190,9 +190,21 @@ std::optional<double> toDouble(const QString &text)
     return v;
 }
 
-QString fromDate(const QDate &date)
+QString fromDate(const QDate &date, char separator)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    // Written digit by digit: an export and a printout write a date on every row.
+    if (y < 1 || y > 9999) {
+        const QString sep(QLatin1Char{separator});
+        return date.toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
+    }
+    const char texto[10] = {char('0' + d / 10), char('0' + d % 10), separator, char('0' + m / 10), char('0' + m % 10),
+                            separator, char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                            char('0' + y % 10)};
+    return QString::fromLatin1(texto, 10);
 }
 
 QString fromDateTime(const QDateTime &dateTime)
@@ -204,8 +216,44 @@ QString fromDateTime(const QDateTime &dateTime)
     return dateTime.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
+namespace {
+
+// The stored form yyyy-MM-dd[ HH:mm[:ss]] in ASCII digits, read without the regular
+// expressions: every date of a document is read in it.
+bool storedForm(QStringView t, int (&parts)[6])
+{
+    const auto digits = [&t](qsizetype at, qsizetype n, int &out) {
+        out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    if ((t.size() != 10 && t.size() != 16 && t.size() != 19) || t[4] != u'-' || t[7] != u'-'
+        || !digits(0, 4, parts[0]) || !digits(5, 2, parts[1]) || !digits(8, 2, parts[2]))
+        return false;
+    parts[3] = parts[4] = parts[5] = 0;
+    if (t.size() == 10)
+        return true;
+    if ((t[10] != u' ' && t[10] != u'T') || t[13] != u':' || !digits(11, 2, parts[3]) || !digits(14, 2, parts[4]))
+        return false;
+    return t.size() == 16 || (t[16] == u':' && digits(17, 2, parts[5]));
+}
+
+} // namespace
+
 std::optional<QDateTime> toDateTime(const QString &text)
 {
+    if (int p[6]; storedForm(QStringView(text).trimmed(), p)) {
+        const QDate date(p[0], p[1], p[2]);
+        const QTime time(p[3], p[4], p[5]);
+        if (!date.isValid() || !time.isValid())
+            return std::nullopt;
+        return QDateTime(date, time, Qt::UTC);
+    }
     static const QRegularExpression local(QStringLiteral(
         "^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     static const QRegularExpression stored(QStringLiteral(

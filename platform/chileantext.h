@@ -18,7 +18,8 @@ std::optional<double> toDouble(const QString &text);
 // The text uses the Chilean separators: "." between thousands, "," before the decimals.
 QString formatNumber(double value, const QString &pattern);
 
-QString fromDate(const QDate &date);
+// dd-mm-yyyy; `separator` between the parts ('/' for the exchange file).
+QString fromDate(const QDate &date, char separator = '-');
 // The date alone at midnight, otherwise the date and " HH:mm:ss".
 QString fromDateTime(const QDateTime &dateTime);
 // dd-mm-yyyy or dd/mm/yyyy, optionally followed by HH:mm or HH:mm:ss; also the stored

@@ -139,6 +139,18 @@ TEST(DateText, FormatsDayMonthYear)
     EXPECT_EQ(ChileanText::fromDateTime(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 1), Qt::UTC)), QStringLiteral("07-03-2024 09:05:01"));
 }
 
+// Every date as Qt writes it with the same pattern, the first and last years included.
+TEST(DateText, WritesEveryDateAsItsPattern)
+{
+    for (const QDate &inicio : {QDate(1, 1, 1), QDate(999, 12, 25), QDate(1999, 1, 1), QDate(2024, 2, 28), QDate(9999, 12, 1)})
+        for (QDate d = inicio; d.isValid() && d < inicio.addDays(400); d = d.addDays(1)) {
+            ASSERT_EQ(ChileanText::fromDate(d), d.toString(QStringLiteral("dd-MM-yyyy")));
+            ASSERT_EQ(ChileanText::fromDate(d, '/'), d.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    EXPECT_EQ(ChileanText::fromDate(QDate(-44, 3, 15)), QDate(-44, 3, 15).toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(ChileanText::fromDate(QDate()), QString());
+}
+
 TEST(DateText, ParsesLocalAndStoredForms)
 {
     const QDateTime expected(QDate(2024, 12, 31), QTime(0, 0), Qt::UTC);
@@ -149,6 +161,14 @@ TEST(DateText, ParsesLocalAndStoredForms)
     EXPECT_FALSE(ChileanText::toDateTime(QStringLiteral("31-02-2024")));
     EXPECT_FALSE(ChileanText::toDateTime(QStringLiteral("2024/12/31")));
     EXPECT_FALSE(ChileanText::toDateTime(QString()));
+    // The stored form: blanks around, a T, minutes alone; nothing else near it.
+    EXPECT_EQ(ChileanText::toDateTime(QStringLiteral(" 2024-12-31 ")), expected);
+    EXPECT_EQ(ChileanText::toDateTime(QStringLiteral("2024-12-31T13:45")), QDateTime(QDate(2024, 12, 31), QTime(13, 45), Qt::UTC));
+    EXPECT_EQ(ChileanText::toDateTime(QStringLiteral("2024-01-02 03:04:05")),
+              QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    for (const char *malo : {"2024-02-30", "2024-12-31 24:00:00", "2024-12-31 10:60", "2024-12-3a", "2024-12-31 10:00:",
+                             "2024-12-31x10:00", "20241-2-31", "2024-12-31 10:00:00:00"})
+        EXPECT_FALSE(ChileanText::toDateTime(QString::fromLatin1(malo))) << malo;
 }
 
 // A midnight skipped by a daylight-saving change must not move the stored date.

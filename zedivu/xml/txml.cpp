@@ -106,7 +106,7 @@ QString textoDeValor(const Field *campo, const QVariant &valor)
             fecha = valor.toDateTime();
         else if (valor.typeId() == QMetaType::QString)
             fecha = ChileanText::toDateTime(valor.toString()).value_or(QDateTime());
-        return fecha.isValid() ? fecha.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return fecha.isValid() ? ChileanText::fromDate(fecha.date(), '/') : QString();
     }
     return campo->textOf(valor);
 }
