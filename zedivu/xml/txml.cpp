@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstring>
 
-// Bytes written through a pointer into a text sized beforehand (QByteArray's append
-// checks and may move the text for every piece); it grows only when escapes make a value
-// longer than measured. Cerrar cuts the text to what was written.
+// Bytes written through a pointer after the end of a text (QByteArray's append checks and
+// may move the text for every piece), into room made beforehand where the length is known.
+// Cerrar cuts the text to what was written; the room stays.
 class EscrituraXML
 {
 public:
@@ -31,7 +31,9 @@ public:
         if (m_fin - m_p >= n)
             return;
         const qsizetype escrito = m_p - m_texto.constData();
-        m_texto.resize(std::max(escrito + n, m_texto.size() * 2));
+        // Into the room the text has when it is enough (a writer opened on it again and
+        // again, as the element texts are, must not move it every time); else twice as much.
+        m_texto.resize(std::max({escrito + n, m_texto.capacity(), escrito * 2}));
         m_p = m_texto.data() + escrito;
         m_fin = m_texto.data() + m_texto.size();
     }
@@ -207,6 +209,7 @@ void TXML::Limpiar()
     m_pila.clear();
     m_elementos.clear();
     m_elementos.emplace_back();
+    m_textos.resize(0); // the room stays for the next document
     m_actual = 0;
     m_contador = 1;
     m_codigosEspecie = {};
@@ -219,8 +222,14 @@ int TXML::agregar(int padre, int nombre, const QString &texto)
     const int i = int(m_elementos.size());
     Elemento e;
     e.nombre = nombre;
-    e.texto = texto;
     e.padre = padre;
+    if (!texto.isEmpty()) {
+        e.inicio = m_textos.size();
+        EscrituraXML salida(m_textos);
+        anexarEscapado(salida, texto);
+        salida.cerrar();
+        e.largo = m_textos.size() - e.inicio;
+    }
     m_elementos.push_back(std::move(e));
     Elemento &p = m_elementos[std::size_t(padre)];
     if (p.ultimoHijo < 0)
@@ -579,7 +588,7 @@ QByteArray TXML::Texto() const
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         medida += medir(i, 0);
     QByteArray texto;
-    texto.reserve(medida + medida / 16);
+    texto.reserve(medida);
     EscrituraXML salida(texto);
     salida.asegurar(medida);
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
@@ -593,7 +602,7 @@ qsizetype TXML::medir(int elemento, int nivel) const
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const qsizetype nombre = m_nombresEscritos[std::size_t(e.nombre)].size();
     if (e.primerHijo < 0)
-        return e.texto.isEmpty() ? 0 : nivel * 4 + 2 * nombre + 7 + e.texto.size();
+        return e.largo < 0 ? 0 : nivel * 4 + 2 * nombre + 7 + e.largo;
     qsizetype medida = 2 * (nivel * 4) + 2 * nombre + 7;
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         medida += medir(i, nivel + 1);
@@ -604,14 +613,14 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
 {
     const Elemento &e = m_elementos[std::size_t(elemento)];
     if (e.primerHijo < 0) {
-        if (e.texto.isEmpty())
+        if (e.largo < 0)
             return;
         const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
         salida.blancos(qsizetype(nivel) * 4);
         salida.poner('<');
         salida.poner(nombre);
         salida.poner('>');
-        anexarEscapado(salida, e.texto);
+        salida.poner(m_textos.constData() + e.inicio, e.largo);
         salida.poner("</");
         salida.poner(nombre);
         salida.poner(">\r\n");

@@ -126,7 +126,9 @@ private:
     struct Elemento
     {
         int nombre = -1; // in m_nombres; -1 for the document
-        QString texto;
+        // The text as written (escaped, ISO-8859-1) in m_textos; largo -1: no text.
+        qsizetype inicio = 0;
+        qsizetype largo = -1;
         int padre = -1;
         int primerHijo = -1;
         int ultimoHijo = -1;
@@ -165,11 +167,14 @@ private:
     QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
                           const QString &nombre) const;
     void escribir(EscrituraXML &salida, int elemento, int nivel) const;
-    // The length of what escribir writes, but for escaped characters.
+    // The length of what escribir writes.
     qsizetype medir(int elemento, int nivel) const;
 
     Connection *m_conexion;
     std::vector<Elemento> m_elementos; // [0] is the document
+    // The elements' texts, one after another as they are written: a document holds tens of
+    // thousands of short values, each kept here instead of in a text of its own.
+    QByteArray m_textos;
     std::vector<QString> m_nombres;
     std::vector<QByteArray> m_nombresEscritos;
     QHash<QString, int> m_idNombres;
