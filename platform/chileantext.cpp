@@ -13,16 +13,16 @@ namespace {
 // below 10^15, reads back as `value` when the division gives it (both are exact doubles
 // and the division rounds as reading the text does). Every such text of k decimals lies
 // within one of the value times 10^k rounded, so the three around it are all there are;
-// the first k with exactly one of them is the shortest text. False when none is found
-// or two are: the general conversion decides those.
-bool pocosDecimales(double value, QString &texto)
+// the first k with exactly one of them is the shortest text, written to `out`; returns its
+// length, 0 when none is found or two are: the general conversion decides those.
+int pocosDecimales(double value, char *out)
 {
     static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double absoluto = std::fabs(value);
     for (int k = 1; k < int(std::size(kPotencias)); ++k) {
         const double escalado = absoluto * kPotencias[k];
         if (escalado >= 1e15)
-            return false;
+            return 0;
         const double redondeado = std::nearbyint(escalado);
         double hallado = 0;
         int hallados = 0;
@@ -33,16 +33,15 @@ bool pocosDecimales(double value, QString &texto)
             }
         }
         if (hallados > 1)
-            return false;
+            return 0;
         if (hallados == 0)
             continue;
         if (std::fmod(hallado, 10) == 0) // would read with fewer decimals: not expected
-            return false;
+            return 0;
         char digitos[24];
         int n = 0;
         for (auto d = qint64(hallado); d > 0; d /= 10)
             digitos[n++] = char('0' + d % 10);
-        char out[40];
         int i = 0;
         if (value < 0)
             out[i++] = '-';
@@ -57,27 +56,53 @@ bool pocosDecimales(double value, QString &texto)
             if (j == k && n > k)
                 out[i++] = ',';
         }
-        texto = QString::fromLatin1(out, i);
-        return true;
+        return i;
     }
-    return false;
+    return 0;
 }
 
 } // namespace
 
 namespace ChileanText {
 
+int fromInteger(qint64 value, char *out)
+{
+    char digitos[24];
+    int n = 0;
+    // Negative digit by digit: the smallest value has no positive counterpart.
+    qint64 resto = value;
+    do {
+        digitos[n++] = char('0' + std::abs(int(resto % 10)));
+        resto /= 10;
+    } while (resto != 0);
+    int i = 0;
+    if (value < 0)
+        out[i++] = '-';
+    while (n > 0)
+        out[i++] = digitos[--n];
+    return i;
+}
+
 QString fromDouble(double value)
 {
+    char out[kDoubleTextRoom];
+    const int n = fromDouble(value, out);
+    return n > 0 ? QString::fromLatin1(out, n) : QString();
+}
+
+int fromDouble(double value, char *out)
+{
     if (!std::isfinite(value))
-        return QString();
-    if (value == 0)
-        return QStringLiteral("0");
+        return 0;
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
+    }
     // A whole number of up to 15 digits is its digits exactly (the common case).
     if (std::abs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(qint64(value));
-    if (QString texto; pocosDecimales(value, texto))
-        return texto;
+        return fromInteger(qint64(value), out);
+    if (const int n = pocosDecimales(value, out))
+        return n;
     // 15 significant digits in scientific form, locale-free: d.dddddddddddddde[+-]xx.
     // Built in place: an export writes this for every number of the document.
     // The shortest text that reads back as the value is that rounding whenever it has 15
@@ -106,11 +131,12 @@ QString fromDouble(double value)
     std::from_chars(exp, res.ptr, exponent);
     while (n > 1 && digits[n - 1] == '0')
         --n;
-    if (n == 1 && digits[0] == '0')
-        return QStringLiteral("0");
+    if (n == 1 && digits[0] == '0') {
+        out[0] = '0';
+        return 1;
+    }
 
     const int pointPos = exponent + 1; // digits before the decimal comma
-    char out[400];
     int k = 0;
     if (negative)
         out[k++] = '-';
@@ -133,7 +159,7 @@ QString fromDouble(double value)
         for (int i = pointPos; i < n; ++i)
             out[k++] = digits[i];
     }
-    return QString::fromLatin1(out, k);
+    return k;
 }
 
 QString formatNumber(double value, const QString &pattern)

@@ -10,6 +10,12 @@
 namespace ChileanText {
 
 QString fromDouble(double value);
+// The same text as Latin-1 bytes in `out`, which has room for kDoubleTextRoom; returns
+// their count (0: not finite, no text).
+constexpr int kDoubleTextRoom = 400;
+int fromDouble(double value, char *out);
+// A whole number's digits, with a minus sign when negative, in `out` (room for 21).
+int fromInteger(qint64 value, char *out);
 // Accepts a decimal comma or a decimal point (not both), an optional sign and blanks
 // around; no thousands separators, no exponent. Empty or malformed text gives nullopt.
 std::optional<double> toDouble(const QString &text);

@@ -164,8 +164,10 @@ QString Field::textOf(const QVariant &typed) const
     if (typed.isNull())
         return QString();
     switch (typed.typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(typed.toLongLong());
+    case QMetaType::LongLong: {
+        char digitos[24];
+        return QString::fromLatin1(digitos, ChileanText::fromInteger(typed.toLongLong(), digitos));
+    }
     case QMetaType::Double:
         return ChileanText::fromDouble(typed.toDouble());
     case QMetaType::Bool:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -96,6 +97,15 @@ TEST(FloatText, EveryValueAsItsShortestText)
         if (v == 0)
             continue;
         ASSERT_EQ(ChileanText::fromDouble(v).toStdString(), textoDeReferencia(v)) << std::hexfloat << v;
+    }
+}
+
+TEST(FloatText, WholeNumbersAsTheirDigits)
+{
+    for (const qint64 v : {qint64(0), qint64(7), qint64(-7), qint64(10), qint64(-1234567890123), std::numeric_limits<qint64>::max(),
+                           std::numeric_limits<qint64>::min()}) {
+        char texto[24];
+        EXPECT_EQ(QString::fromLatin1(texto, ChileanText::fromInteger(v, texto)), QString::number(v));
     }
 }
 

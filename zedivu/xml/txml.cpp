@@ -217,6 +217,16 @@ void TXML::Limpiar()
     m_avisos.clear();
 }
 
+int TXML::agregar(int padre, int nombre, const char *ascii, qsizetype largo)
+{
+    const int i = agregar(padre, nombre, QString());
+    Elemento &e = m_elementos[std::size_t(i)];
+    e.inicio = m_textos.size();
+    e.largo = largo;
+    m_textos.append(ascii, largo);
+    return i;
+}
+
 int TXML::agregar(int padre, int nombre, const QString &texto)
 {
     const int i = int(m_elementos.size());
@@ -404,10 +414,33 @@ void TXML::Hijo(const QString &tag, const Field *campo, TTipoSeleccionMultiple t
 {
     if (!campo)
         return;
+    const QVariant valor = campo->Value();
+    if (valor.isNull())
+        return;
+    if (numero(nombreHijo(tag), campo, valor, tsm))
+        return;
     // Null and empty alike write nothing.
-    const QString texto = textoDeCampo(campo);
+    const QString texto = textoDeValor(campo, valor);
     if (!texto.isEmpty())
         reglaTexto(nombreHijo(tag), texto, tsm);
+}
+
+bool TXML::numero(int nombre, const Field *campo, const QVariant &valor, TTipoSeleccionMultiple tsm)
+{
+    // A number's text (digits, a minus sign, a comma) needs no trimming, capitals or
+    // escapes: it goes straight to the texts, as the field rule would write it.
+    if (esEspecie(tsm) || tsm == tsmFauna || campo->DataType() == FieldType::DateTime)
+        return false;
+    char texto[ChileanText::kDoubleTextRoom];
+    int n = 0;
+    if (valor.typeId() == QMetaType::LongLong)
+        n = ChileanText::fromInteger(valor.toLongLong(), texto);
+    else if (valor.typeId() == QMetaType::Double)
+        n = ChileanText::fromDouble(valor.toDouble(), texto);
+    if (n == 0)
+        return false;
+    agregar(m_actual, nombre, texto, n);
+    return true;
 }
 
 TListaElementosXML *TXML::listaConDataset(const QString &tag, const QString &campo) const
@@ -468,7 +501,7 @@ void TXML::reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm
     if (!campo)
         return;
     const QVariant valor = campo->Value();
-    if (!valor.isNull())
+    if (!valor.isNull() && !numero(nombre, campo, valor, tsm))
         reglaTexto(nombre, textoDeValor(campo, valor), tsm);
 }
 

@@ -136,6 +136,11 @@ private:
     };
 
     int agregar(int padre, int nombre, const QString &texto);
+    // A text of printable ASCII characters that need no escape.
+    int agregar(int padre, int nombre, const char *ascii, qsizetype largo);
+    // The field rule for a number (`valor`, not null): its text written at once; false
+    // when the rule needs the text itself (species, dates) or there is none.
+    bool numero(int nombre, const Field *campo, const QVariant &valor, TTipoSeleccionMultiple tsm);
     // Takes the last child of `padre` out of the tree.
     void desenlazarUltimo(int padre);
     // The number of an element name: a document repeats a few dozen names thousands of
