@@ -36,7 +36,7 @@ int pocosDecimales(double value, char *out)
             return 0;
         if (hallados == 0)
             continue;
-        if (std::fmod(hallado, 10) == 0) // would read with fewer decimals: not expected
+        if (qint64(hallado) % 10 == 0) // would read with fewer decimals: not expected
             return 0;
         char digitos[24];
         int n = 0;

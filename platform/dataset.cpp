@@ -276,6 +276,7 @@ void Dataset::rebuildFieldIndex()
     m_namedFields.clear();
     m_keyIndexes.clear();
     m_fieldIndex.clear();
+    std::fill(std::begin(m_recentFields), std::end(m_recentFields), RecentField());
     for (Field *f : std::as_const(m_fieldList)) {
         const QString key = f->m_name.toLower();
         if (!m_fieldIndex.contains(key))
@@ -355,6 +356,21 @@ void Dataset::connectionDestroyed()
 // --- fields ----------------------------------------------------------------------------
 
 Field *Dataset::FindField(const QString &name) const
+{
+    // Rules and exports ask for the same literal names at every record: the field last
+    // found for a text at its address comes before hashing the text. The copy kept holds
+    // the text, so its address cannot stand for another text meanwhile.
+    RecentField &recent = m_recentFields[quintptr(name.constData()) / sizeof(QChar) % std::size(m_recentFields)];
+    if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size()
+        && recent.name == name)
+        return recent.field;
+    Field *f = indexedField(name);
+    if (f)
+        recent = RecentField{name, f};
+    return f;
+}
+
+Field *Dataset::indexedField(const QString &name) const
 {
     // The index is by lower-case name, as almost every caller spells it: such a name is
     // found without making its lower-case copy. Another spelling found is filed too (it

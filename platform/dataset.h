@@ -333,6 +333,8 @@ private:
     void notifyData(Field *field);
     void notifyDetails();
     void rebuildFieldIndex();
+    // FindField through the index alone.
+    Field *indexedField(const QString &name) const;
 
     QPointer<Connection> m_connection;
     DatasetState m_state = DatasetState::Inactive;
@@ -342,6 +344,12 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<Field *> m_fieldList;
     mutable QHash<QString, Field *> m_fieldIndex; // lower-case name, and other spellings asked for
+    struct RecentField
+    {
+        QString name;
+        Field *field = nullptr;
+    };
+    mutable RecentField m_recentFields[16]; // by the name's address (FindField)
     int m_dataCount = 0;                  // data columns
     int m_slotCount = 0;                  // data + calculated
     QString m_table;                      // written back; empty for read-only

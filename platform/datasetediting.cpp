@@ -65,7 +65,9 @@ QVariant Dataset::lookupValue(const Field *field, const QVariantList &values) co
     if (!ds || !ds->Active())
         return QVariant();
     QVariantList keys;
-    for (const Field *k : fieldsNamed(field->m_keyFields)) {
+    const QList<const Field *> keyFields = fieldsNamed(field->m_keyFields); // const: not copied
+    keys.reserve(keyFields.size());
+    for (const Field *k : keyFields) {
         if (!k)
             return QVariant();
         const QVariant v = rowValue(k, values);

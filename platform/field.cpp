@@ -48,7 +48,7 @@ const Field *Field::lookupResult() const
     return r && r->m_kind != FieldKind::Lookup ? r : nullptr;
 }
 
-FieldType Field::DataType() const
+FieldType Field::lookupDataType() const
 {
     if (const Field *r = lookupResult())
         return r->m_type == FieldType::AutoInc ? FieldType::Integer : r->m_type;

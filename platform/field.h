@@ -33,7 +33,7 @@ public:
 
     QString FieldName() const { return m_name; }
     // A lookup field takes the type of its result field once the lookup dataset is open.
-    FieldType DataType() const;
+    FieldType DataType() const { return m_kind == FieldKind::Lookup ? lookupDataType() : m_type; }
     FieldKind Kind() const { return m_kind; }
     // Characters of a Text field; 0 for every other type.
     int Size() const;
@@ -119,6 +119,7 @@ private:
     bool m_required = false;
     int m_slot = -1; // position in the dataset's row storage (data and calculated fields)
     const Field *lookupResult() const;
+    FieldType lookupDataType() const;
 
     QPointer<QObject> m_lookupDataSet; // a Dataset
     QString m_keyFields;

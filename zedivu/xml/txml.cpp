@@ -223,7 +223,9 @@ int TXML::agregar(int padre, int nombre, const char *ascii, qsizetype largo)
     Elemento &e = m_elementos[std::size_t(i)];
     e.inicio = m_textos.size();
     e.largo = largo;
-    m_textos.append(ascii, largo);
+    EscrituraXML salida(m_textos);
+    salida.poner(ascii, largo);
+    salida.cerrar();
     return i;
 }
 
@@ -284,13 +286,25 @@ int TXML::idNombre(const QString &nombre)
 int TXML::nombreHijo(const QString &tag)
 {
     const int padre = m_actual == 0 ? -1 : m_elementos[std::size_t(m_actual)].nombre;
+    // A form names its children with the same literal texts at every record: the last
+    // name found for a text at its address is tried before hashing the text. The copy kept
+    // holds the text, so its address cannot stand for another text meanwhile.
+    NombreReciente &reciente =
+        m_recientes[(quintptr(tag.constData()) / sizeof(QChar) ^ quintptr(padre) * 31) % std::size(m_recientes)];
+    if (reciente.padre == padre && reciente.tag.constData() == tag.constData() && reciente.tag.size() == tag.size()
+        && reciente.tag == tag)
+        return reciente.id;
     const QHash<QString, int> &hijos = m_hijos[std::size_t(padre + 1)];
     const auto hallado = hijos.constFind(tag);
-    if (hallado != hijos.cend())
-        return *hallado;
-    const int id = idNombre(padre < 0 ? mayusculas(recortar(tag))
-                                      : mayusculas(recortar(m_nombres[std::size_t(padre)] + QLatin1Char('.') + tag)));
-    m_hijos[std::size_t(padre + 1)].insert(tag, id);
+    int id;
+    if (hallado != hijos.cend()) {
+        id = *hallado;
+    } else {
+        id = idNombre(padre < 0 ? mayusculas(recortar(tag))
+                                : mayusculas(recortar(m_nombres[std::size_t(padre)] + QLatin1Char('.') + tag)));
+        m_hijos[std::size_t(padre + 1)].insert(tag, id);
+    }
+    reciente = NombreReciente{tag, padre, id};
     return id;
 }
 

@@ -186,6 +186,13 @@ private:
     // The names of children by their parent's name number + 1 (0: the document) and the
     // tag as the form gave it. Kept across Limpiar: they depend on the texts alone.
     std::vector<QHash<QString, int>> m_hijos;
+    struct NombreReciente
+    {
+        QString tag;
+        int padre = -2;
+        int id = -1;
+    };
+    NombreReciente m_recientes[64]; // by the tag's address and the parent (nombreHijo)
     int m_actual = 0;                   // NodoActual
     int m_contador = 1;
     std::vector<std::unique_ptr<TListaElementosXML>> m_pila;
