@@ -21,7 +21,17 @@ bool Table::integerColumns(const QStringList &names) const
             m_types.insert(r.value(1).toString().toLower(), r.value(2).toString());
         m_typesTable = m_tableName;
         m_typesFile = c->fileName();
+        m_integerNames.reset();
     }
+    // A detail asks for its link columns at every master move.
+    if (m_integerNames && m_integerNames->first == names)
+        return m_integerNames->second;
+    m_integerNames = {names, integerTypes(names)};
+    return m_integerNames->second;
+}
+
+bool Table::integerTypes(const QStringList &names) const
+{
     for (const QString &n : names) {
         // Integer affinity: stored numbers are numbers, so "=" matches as the in-memory
         // comparison of a number does.

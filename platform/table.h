@@ -28,12 +28,15 @@ protected:
 
 private:
     bool integerColumns(const QStringList &names) const;
+    bool integerTypes(const QStringList &names) const;
 
     QString m_tableName;
     // Declared column types (lower-case names) of m_tableName in m_typesFile.
     mutable QHash<QString, QString> m_types;
     mutable QString m_typesTable;
     mutable QString m_typesFile;
+    // The names last asked about and the answer, while the types stay the same.
+    mutable std::optional<std::pair<QStringList, bool>> m_integerNames;
     QString m_indexName;
     QString m_orderField;
     // The statements of the last source(): a detail reloaded for every master row reads
