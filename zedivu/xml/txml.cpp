@@ -64,6 +64,15 @@ public:
         for (; p < fin; ++p)
             *m_p++ = char(p->unicode());
     }
+    // The same run in capitals (Mayuscula).
+    void latin1Mayusculas(const QChar *p, const QChar *fin)
+    {
+        asegurar(fin - p);
+        for (; p < fin; ++p) {
+            const char16_t u = p->unicode();
+            *m_p++ = char(u < 0x80 ? (u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u) : Mayuscula(*p).unicode());
+        }
+    }
     void cerrar() { m_texto.resize(m_p - m_texto.constData()); }
 
 private:
@@ -75,6 +84,17 @@ private:
 namespace {
 
 // Blanks and control characters off both ends, as the exchange format always trimmed.
+QStringView recortada(QStringView s)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = s.size();
+    while (inicio < fin && s.at(inicio).unicode() <= ' ')
+        ++inicio;
+    while (fin > inicio && s.at(fin - 1).unicode() <= ' ')
+        --fin;
+    return s.sliced(inicio, fin - inicio);
+}
+
 QString recortar(const QString &s)
 {
     qsizetype inicio = 0;
@@ -139,8 +159,10 @@ bool esEspecie(TTipoSeleccionMultiple tsm)
     }
 }
 
-// Appends `s` as ISO-8859-1 with the escapes of XML text; line breaks become CR LF.
-void anexarEscapado(EscrituraXML &salida, const QString &s)
+// Appends `s` as ISO-8859-1 with the escapes of XML text; line breaks become CR LF. With
+// `enMayusculas`, letters go in capitals (Mayuscula changes letters alone, so what is
+// escaped stays the same).
+void anexarEscapado(EscrituraXML &salida, QStringView s, bool enMayusculas = false)
 {
     const QChar *p = s.constData();
     const QChar *fin = p + s.size();
@@ -150,7 +172,10 @@ void anexarEscapado(EscrituraXML &salida, const QString &s)
         while (llano < fin && llano->unicode() >= 0x20 && llano->unicode() < 0x100 && llano->unicode() != '&'
                && llano->unicode() != '<' && llano->unicode() != '>')
             ++llano;
-        salida.latin1(p, llano);
+        if (enMayusculas)
+            salida.latin1Mayusculas(p, llano);
+        else
+            salida.latin1(p, llano);
         p = llano;
         if (p == fin)
             break;
@@ -231,6 +256,11 @@ int TXML::agregar(int padre, int nombre, const char *ascii, qsizetype largo)
 
 int TXML::agregar(int padre, int nombre, const QString &texto)
 {
+    return agregar(padre, nombre, QStringView(texto), false);
+}
+
+int TXML::agregar(int padre, int nombre, QStringView texto, bool enMayusculas)
+{
     const int i = int(m_elementos.size());
     Elemento e;
     e.nombre = nombre;
@@ -238,7 +268,7 @@ int TXML::agregar(int padre, int nombre, const QString &texto)
     if (!texto.isEmpty()) {
         e.inicio = m_textos.size();
         EscrituraXML salida(m_textos);
-        anexarEscapado(salida, texto);
+        anexarEscapado(salida, texto, enMayusculas);
         salida.cerrar();
         e.largo = m_textos.size() - e.inicio;
     }
@@ -531,7 +561,7 @@ void TXML::reglaTexto(int nombre, const QString &texto, TTipoSeleccionMultiple t
             agregar(m_actual, nombre, tsm == tsmFauna ? codigoFauna(n) : codigoEspecie(n));
         return;
     }
-    agregar(m_actual, nombre, mayusculas(recortar(texto)));
+    agregar(m_actual, nombre, recortada(texto), true);
 }
 
 void TXML::reglaColumna(int nombre, const QString &tag, const QString &valor, const TColumnaXML &columna)

@@ -136,6 +136,8 @@ private:
     };
 
     int agregar(int padre, int nombre, const QString &texto);
+    // `texto` in capitals with `enMayusculas`.
+    int agregar(int padre, int nombre, QStringView texto, bool enMayusculas);
     // A text of printable ASCII characters that need no escape.
     int agregar(int padre, int nombre, const char *ascii, qsizetype largo);
     // The field rule for a number (`valor`, not null): its text written at once; false
