@@ -378,6 +378,20 @@ TEST_F(TxmlTest, FieldTextIsUpperCasedWithSpanishLettersAndLiteralsKeepTheirCase
     EXPECT_TRUE(texto.contains("\xD1UBLE Y \xC1LAMO"));
 }
 
+// A field's text is trimmed, put in capitals and escaped together: what is escaped is
+// not a letter, and a character beyond Latin-1 keeps its reference.
+TEST_F(TxmlTest, FieldTextInCapitalsIsEscapedAsTheLiteralIs)
+{
+    ASSERT_TRUE(trabajo.exec(QStringLiteral("UPDATE rol SET obs = ? WHERE id = 1"),
+                             {QString::fromUtf8("\x01 tala <rasa> & ñirre 5€ ÿ\r\nfin \t")}));
+    rolesHasta(1);
+    TXML xml(&principal);
+    xml.AbrirNodo(QStringLiteral("n"));
+    xml.Hijo(QStringLiteral("obs"), roles.FieldByName(QStringLiteral("obs")));
+    xml.CerrarNodo();
+    EXPECT_BYTES(xml.Texto(), latin1("<N>\n    <N.OBS>TALA &lt;RASA&gt; &amp; ÑIRRE 5&#8364; ÿ\nFIN</N.OBS>\n</N>\n"));
+}
+
 // --- empty elements
 
 TEST_F(TxmlTest, BlankChildrenAreDroppedAndTheirParentKept)

@@ -461,7 +461,8 @@ void TXML::Hijo(const QString &tag, const Field *campo, TTipoSeleccionMultiple t
     const QVariant valor = campo->Value();
     if (valor.isNull())
         return;
-    if (numero(nombreHijo(tag), campo, valor, tsm))
+    const bool esNumero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Double;
+    if (esNumero && numero(nombreHijo(tag), campo, valor, tsm))
         return;
     // Null and empty alike write nothing.
     const QString texto = textoDeValor(campo, valor);
