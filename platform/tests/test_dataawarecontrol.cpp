@@ -59,6 +59,13 @@ std::function<std::unique_ptr<QWidget>(HeldControls &)> bound(const char *field,
     };
 }
 
+void placeCursor(DBMemo &memo, int position)
+{
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(position);
+    memo.setTextCursor(cursor);
+}
+
 QString lineText(QWidget *w) { return static_cast<QLineEdit *>(w)->text(); }
 QString comboText(QWidget *w) { return static_cast<QComboBox *>(w)->currentText(); }
 
@@ -127,9 +134,7 @@ TEST_F(HeldControls, ShowHeldValueLeavesAControlThatFollowsItsDatasetAlone)
 
     DBMemo memo;
     memo.setDataSource(&source, QStringLiteral("obs"));
-    QTextCursor cursor = memo.textCursor();
-    cursor.setPosition(4);
-    memo.setTextCursor(cursor);
+    placeCursor(memo, 4);
     memo.showHeldValue();
     EXPECT_EQ(memo.textCursor().position(), 4);
 }
@@ -140,9 +145,7 @@ TEST_F(HeldControls, AMemoShowingTheSameTextAgainKeepsItsCursor)
 {
     DBMemo memo;
     memo.setDataSource(&source, QStringLiteral("obs"));
-    QTextCursor cursor = memo.textCursor();
-    cursor.setPosition(4);
-    memo.setTextCursor(cursor);
+    placeCursor(memo, 4);
     table.DisableControls();
     table.Next();
     table.First();

@@ -97,13 +97,8 @@ QStringView recortada(QStringView s)
 
 QString recortar(const QString &s)
 {
-    qsizetype inicio = 0;
-    qsizetype fin = s.size();
-    while (inicio < fin && s.at(inicio).unicode() <= ' ')
-        ++inicio;
-    while (fin > inicio && s.at(fin - 1).unicode() <= ' ')
-        --fin;
-    return (inicio == 0 && fin == s.size()) ? s : s.mid(inicio, fin - inicio);
+    const QStringView r = recortada(s);
+    return r.size() == s.size() ? s : r.toString();
 }
 
 // Mayusculas, without copying a text that is already in capitals.
