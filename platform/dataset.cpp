@@ -360,7 +360,9 @@ Field *Dataset::FindField(const QString &name) const
     // Rules and exports ask for the same literal names at every record: the field last
     // found for a text at its address comes before hashing the text. The copy kept holds
     // the text, so its address cannot stand for another text meanwhile.
-    RecentField &recent = m_recentFields[quintptr(name.constData()) / sizeof(QChar) % std::size(m_recentFields)];
+    // The address mixed (Fibonacci hashing): texts on the heap lie at multiples of 16.
+    const std::size_t slot = std::size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 59);
+    RecentField &recent = m_recentFields[slot];
     if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size()
         && recent.name == name)
         return recent.field;

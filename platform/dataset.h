@@ -349,7 +349,7 @@ private:
         QString name;
         Field *field = nullptr;
     };
-    mutable RecentField m_recentFields[16]; // by the name's address (FindField)
+    mutable RecentField m_recentFields[32]; // by the name's address (FindField)
     int m_dataCount = 0;                  // data columns
     int m_slotCount = 0;                  // data + calculated
     QString m_table;                      // written back; empty for read-only

@@ -314,8 +314,9 @@ int TXML::nombreHijo(const QString &tag)
     // A form names its children with the same literal texts at every record: the last
     // name found for a text at its address is tried before hashing the text. The copy kept
     // holds the text, so its address cannot stand for another text meanwhile.
-    NombreReciente &reciente =
-        m_recientes[(quintptr(tag.constData()) / sizeof(QChar) ^ quintptr(padre) * 31) % std::size(m_recientes)];
+    // The address mixed with the parent (Fibonacci hashing): heap texts lie at multiples of 16.
+    const quint64 mezcla = (quint64(quintptr(tag.constData())) ^ quint64(padre + 1) << 32) * 0x9E3779B97F4A7C15ull;
+    NombreReciente &reciente = m_recientes[std::size_t(mezcla >> 58)];
     if (reciente.padre == padre && reciente.tag.constData() == tag.constData() && reciente.tag.size() == tag.size()
         && reciente.tag == tag)
         return reciente.id;

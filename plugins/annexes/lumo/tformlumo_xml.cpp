@@ -13,6 +13,8 @@
 #include "xml/txml.h"
 
 #include <functional>
+#include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -240,16 +242,32 @@ private:
         x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
     }
 
-    void valor(const QString &tag, Dataset *ds, const char *nombre) { x.Hijo(tag, campo(ds, QLatin1String(nombre))); }
+    void valor(const QString &tag, Dataset *ds, const char *nombre) { x.Hijo(tag, campo(ds, texto(nombre))); }
 
     // A coded field through the grid's column that shows it, found by the field's name.
     void codigo(const QString &tag, Dataset *ds, const QString &grilla, const char *nombre)
     {
-        x.Hijo(tag, campo(ds, QLatin1String(nombre)), hijosxml::columna(form, grilla, QLatin1String(nombre)));
+        auto columna = columnas.find({grilla, nombre});
+        if (columna == columnas.end())
+            columna = columnas.emplace(std::pair{grilla, nombre}, hijosxml::columna(form, grilla, texto(nombre))).first;
+        x.Hijo(tag, campo(ds, texto(nombre)), columna->second);
+    }
+
+    // A field's name as one text for the whole export: the same names come at every
+    // record, and the same text is found at once.
+    const QString &texto(const char *nombre)
+    {
+        auto t = textos.find(nombre);
+        if (t == textos.end())
+            t = textos.emplace(nombre, QString::fromLatin1(nombre)).first;
+        return t->second;
     }
 
     TXML &x;
     TFormLUMO *form;
+    std::unordered_map<const char *, QString> textos;
+    // Coded columns by grid and field; a grid's columns do not change during an export.
+    std::map<std::pair<QString, const char *>, TColumnaXML> columnas;
 };
 
 } // namespace
