@@ -109,8 +109,7 @@ bool Dataset::readGroups(const Source &src, DetailGroups &groups)
     int rc;
     std::vector<double> clave;
     // Rows of one master mostly come one after another: the last group is tried first.
-    std::vector<Row> *ultimo = nullptr;
-    std::vector<double> claveUltima;
+    auto ultimo = groups.rows.end();
     while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
         Row row = rowOf(st, true, calcCount, serial);
         clave.clear();
@@ -119,11 +118,9 @@ bool Dataset::readGroups(const Source &src, DetailGroups &groups)
             return false;
         if (e != Enlace::Numero) // a row no master's numbers equal is left out
             continue;
-        if (!ultimo || clave != claveUltima) {
-            ultimo = &groups.rows[clave];
-            claveUltima = clave;
-        }
-        ultimo->push_back(std::move(row));
+        if (ultimo == groups.rows.end() || clave != ultimo->first)
+            ultimo = groups.rows.try_emplace(clave).first;
+        ultimo->second.push_back(std::move(row));
     }
     return rc == SQLITE_DONE;
 }

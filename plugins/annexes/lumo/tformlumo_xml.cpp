@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 
 namespace {
 
@@ -61,27 +60,27 @@ public:
         Dataset *rodales = tabla(QStringLiteral("car"));
         const QString g = QStringLiteral("dbgLumo_car2");
         porFila(QStringLiteral("RODAL"), rodales, [&] {
-            valor(QStringLiteral("CODIGO"), rodales, "num");
-            valor(QStringLiteral("NUMERO"), rodales, "num");
-            valor(QStringLiteral("SUPERFICIE"), rodales, "sup");
-            codigo(QStringLiteral("TIPO_FORESTAL"), rodales, g, "tipo_for");
+            valor(QStringLiteral("CODIGO"), rodales, QStringLiteral("num"));
+            valor(QStringLiteral("NUMERO"), rodales, QStringLiteral("num"));
+            valor(QStringLiteral("SUPERFICIE"), rodales, QStringLiteral("sup"));
+            codigo(QStringLiteral("TIPO_FORESTAL"), rodales, g, QStringLiteral("tipo_for"));
             x.Hijo(QStringLiteral("ESPECIE"), campo(rodales, QStringLiteral("esp")), tsmEspecie);
             x.Hijo(QStringLiteral("ESPECIE_ARBUSTIVA"), campo(rodales, QStringLiteral("esp_arb")), tsmEspecie);
-            valor(QStringLiteral("PENDIENTE_MEDIA"), rodales, "pen");
-            valor(QStringLiteral("ANO_PLANTACION"), rodales, "ano");
-            valor(QStringLiteral("DENSIDAD"), rodales, "den");
-            codigo(QStringLiteral("ESTADO_DESARROLLO"), rodales, g, "est_desa");
-            codigo(QStringLiteral("ESTADO_SANITARIO"), rodales, g, "est_sani");
-            codigo(QStringLiteral("CLASE_CAP_USO"), rodales, g, "cap_uso");
-            valor(QStringLiteral("ANO_BONIFICACION"), rodales, "ano_bonif");
-            valor(QStringLiteral("ALTURA_MEDIA"), rodales, "altura");
-            valor(QStringLiteral("AREA_BASAL"), rodales, "ab_total");
-            valor(QStringLiteral("DMC"), rodales, "dmc");
-            valor(QStringLiteral("RANGO"), rodales, "rango");
-            valor(QStringLiteral("DENSIDAD_LENGA"), rodales, "den_ini_len");
-            valor(QStringLiteral("DENSIDAD_COIGUE"), rodales, "den_ini_coi");
-            valor(QStringLiteral("DENSIDAD_TOTAL"), rodales, "den_ini_tot");
-            valor(QStringLiteral("PORC_AB_A"), rodales, "ab_porc");
+            valor(QStringLiteral("PENDIENTE_MEDIA"), rodales, QStringLiteral("pen"));
+            valor(QStringLiteral("ANO_PLANTACION"), rodales, QStringLiteral("ano"));
+            valor(QStringLiteral("DENSIDAD"), rodales, QStringLiteral("den"));
+            codigo(QStringLiteral("ESTADO_DESARROLLO"), rodales, g, QStringLiteral("est_desa"));
+            codigo(QStringLiteral("ESTADO_SANITARIO"), rodales, g, QStringLiteral("est_sani"));
+            codigo(QStringLiteral("CLASE_CAP_USO"), rodales, g, QStringLiteral("cap_uso"));
+            valor(QStringLiteral("ANO_BONIFICACION"), rodales, QStringLiteral("ano_bonif"));
+            valor(QStringLiteral("ALTURA_MEDIA"), rodales, QStringLiteral("altura"));
+            valor(QStringLiteral("AREA_BASAL"), rodales, QStringLiteral("ab_total"));
+            valor(QStringLiteral("DMC"), rodales, QStringLiteral("dmc"));
+            valor(QStringLiteral("RANGO"), rodales, QStringLiteral("rango"));
+            valor(QStringLiteral("DENSIDAD_LENGA"), rodales, QStringLiteral("den_ini_len"));
+            valor(QStringLiteral("DENSIDAD_COIGUE"), rodales, QStringLiteral("den_ini_coi"));
+            valor(QStringLiteral("DENSIDAD_TOTAL"), rodales, QStringLiteral("den_ini_tot"));
+            valor(QStringLiteral("PORC_AB_A"), rodales, QStringLiteral("ab_porc"));
         });
     }
 
@@ -92,32 +91,32 @@ public:
         Dataset *fisiografia = tabla(QStringLiteral("fis"));
         porFila(QStringLiteral("FISIOGRAFIA"), fisiografia, [&] {
             unidad(fisiografia);
-            codigo(QStringLiteral("FORMAS"), fisiografia, QStringLiteral("dbgLumo_fis"), "for");
-            valor(QStringLiteral("PENDIENTE_MEDIA"), fisiografia, "pen");
-            valor(QStringLiteral("ALTURA_MEDIA"), fisiografia, "alt");
-            codigo(QStringLiteral("EXPOSICION"), fisiografia, QStringLiteral("dbgLumo_fis"), "exp");
-            codigo(QStringLiteral("POSICIONAMIENTO"), fisiografia, QStringLiteral("dbgLumo_fis"), "pos");
+            codigo(QStringLiteral("FORMAS"), fisiografia, QStringLiteral("dbgLumo_fis"), QStringLiteral("for"));
+            valor(QStringLiteral("PENDIENTE_MEDIA"), fisiografia, QStringLiteral("pen"));
+            valor(QStringLiteral("ALTURA_MEDIA"), fisiografia, QStringLiteral("alt"));
+            codigo(QStringLiteral("EXPOSICION"), fisiografia, QStringLiteral("dbgLumo_fis"), QStringLiteral("exp"));
+            codigo(QStringLiteral("POSICIONAMIENTO"), fisiografia, QStringLiteral("dbgLumo_fis"), QStringLiteral("pos"));
         });
         Dataset *hidrografia = tabla(QStringLiteral("hid"));
         porFila(QStringLiteral("HIDROGRAFIA"), hidrografia, [&] {
             unidad(hidrografia);
-            codigo(QStringLiteral("MASAS"), hidrografia, QStringLiteral("dbgLumo_hid"), "mas");
-            codigo(QStringLiteral("TEMPORALIDAD"), hidrografia, QStringLiteral("dbgLumo_hid"), "tmp");
-            valor(QStringLiteral("DISTANCIA"), hidrografia, "dis");
-            valor(QStringLiteral("ANCHO_MAX"), hidrografia, "anc");
+            codigo(QStringLiteral("MASAS"), hidrografia, QStringLiteral("dbgLumo_hid"), QStringLiteral("mas"));
+            codigo(QStringLiteral("TEMPORALIDAD"), hidrografia, QStringLiteral("dbgLumo_hid"), QStringLiteral("tmp"));
+            valor(QStringLiteral("DISTANCIA"), hidrografia, QStringLiteral("dis"));
+            valor(QStringLiteral("ANCHO_MAX"), hidrografia, QStringLiteral("anc"));
         });
         // One FLORA per row, with that row's values and one RODAL per stand of its list.
         Dataset *flora = tabla(QStringLiteral("flo"));
         porFila(QStringLiteral("FLORA"), flora, [&] {
-            valor(QStringLiteral("ESPECIE"), flora, "esp");
-            valor(QStringLiteral("CAT_CONSERVACION"), flora, "cat");
-            valor(QStringLiteral("DENSIDAD"), flora, "den");
+            valor(QStringLiteral("ESPECIE"), flora, QStringLiteral("esp"));
+            valor(QStringLiteral("CAT_CONSERVACION"), flora, QStringLiteral("cat"));
+            valor(QStringLiteral("DENSIDAD"), flora, QStringLiteral("den"));
             hijosxml::entradasDeLista(x, QStringLiteral("RODAL"), campo(flora, QStringLiteral("rod")));
         });
         Dataset *fauna = tabla(QStringLiteral("fau"));
         porFila(QStringLiteral("FAUNA"), fauna, [&] {
-            codigo(QStringLiteral("ESPECIE"), fauna, QStringLiteral("dbgLumo_fau"), "esp");
-            codigo(QStringLiteral("CAT_CONSERVACION"), fauna, QStringLiteral("dbgLumo_fau"), "cat");
+            codigo(QStringLiteral("ESPECIE"), fauna, QStringLiteral("dbgLumo_fau"), QStringLiteral("esp"));
+            codigo(QStringLiteral("CAT_CONSERVACION"), fauna, QStringLiteral("dbgLumo_fau"), QStringLiteral("cat"));
         });
     }
 
@@ -125,61 +124,61 @@ public:
     void actividades()
     {
         actividad(QStringLiteral("for"), QStringLiteral("XX1"), [&](Dataset *d) {
-            codigo(QStringLiteral("ESPECIE"), d, QStringLiteral("dbgLumo_for"), "esp");
-            valor(QStringLiteral("DENSIDAD"), d, "den");
-            codigo(QStringLiteral("TEMPORALIDAD"), d, QStringLiteral("dbgLumo_for"), "tipo_plan");
-            valor(QStringLiteral("ANO"), d, "ano");
+            codigo(QStringLiteral("ESPECIE"), d, QStringLiteral("dbgLumo_for"), QStringLiteral("esp"));
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("den"));
+            codigo(QStringLiteral("TEMPORALIDAD"), d, QStringLiteral("dbgLumo_for"), QStringLiteral("tipo_plan"));
+            valor(QStringLiteral("ANO"), d, QStringLiteral("ano"));
         });
         actividad(QStringLiteral("pod"), QStringLiteral("50"), [&](Dataset *d) {
-            codigo(QStringLiteral("ESPECIE"), d, QStringLiteral("dbgLumo_pod2"), "esp");
-            valor(QStringLiteral("NRO_ACTIVIDAD"), d, "num_poda");
-            valor(QStringLiteral("DENSIDAD"), d, "den_tot");
-            valor(QStringLiteral("PORC_ARBOLES_A"), d, "porc_poda");
-            valor(QStringLiteral("ALTURA_PODA"), d, "alt");
-            valor(QStringLiteral("ANO"), d, "ano");
+            codigo(QStringLiteral("ESPECIE"), d, QStringLiteral("dbgLumo_pod2"), QStringLiteral("esp"));
+            valor(QStringLiteral("NRO_ACTIVIDAD"), d, QStringLiteral("num_poda"));
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("den_tot"));
+            valor(QStringLiteral("PORC_ARBOLES_A"), d, QStringLiteral("porc_poda"));
+            valor(QStringLiteral("ALTURA_PODA"), d, QStringLiteral("alt"));
+            valor(QStringLiteral("ANO"), d, QStringLiteral("ano"));
         });
         actividad(QStringLiteral("raleo"), QString(), [&](Dataset *d) {
-            valor(QStringLiteral("DAP"), d, "dap");
-            valor(QStringLiteral("DENSIDAD_ANTES"), d, "den_antes");
-            valor(QStringLiteral("DENSIDAD"), d, "den_despues");
-            valor(QStringLiteral("INTENSIDAD_RALEO"), d, "inten");
-            valor(QStringLiteral("ANO"), d, "ano");
+            valor(QStringLiteral("DAP"), d, QStringLiteral("dap"));
+            valor(QStringLiteral("DENSIDAD_ANTES"), d, QStringLiteral("den_antes"));
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("den_despues"));
+            valor(QStringLiteral("INTENSIDAD_RALEO"), d, QStringLiteral("inten"));
+            valor(QStringLiteral("ANO"), d, QStringLiteral("ano"));
         });
         actividad(QStringLiteral("corta"), form->Tag == 31 ? QStringLiteral("170") : QStringLiteral("70"), [&](Dataset *d) {
-            valor(QStringLiteral("SECTOR"), d, "sec");
-            valor(QStringLiteral("ANO"), d, "ano");
-            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_corta"), "met_cor");
-            valor(QStringLiteral("AREA_BASAL"), d, "ab");
-            valor(QStringLiteral("DENSIDAD"), d, "arb");
-            valor(QStringLiteral("ALTURA_MEDIA"), d, "alt");
+            valor(QStringLiteral("SECTOR"), d, QStringLiteral("sec"));
+            valor(QStringLiteral("ANO"), d, QStringLiteral("ano"));
+            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_corta"), QStringLiteral("met_cor"));
+            valor(QStringLiteral("AREA_BASAL"), d, QStringLiteral("ab"));
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("arb"));
+            valor(QStringLiteral("ALTURA_MEDIA"), d, QStringLiteral("alt"));
         });
         actividad(QStringLiteral("refor"), QStringLiteral("90"), [&](Dataset *d) {
             x.Hijo(QStringLiteral("ESPECIE"), campo(d, QStringLiteral("esp")), tsmEspecie);
-            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_refor"), "met");
-            valor(QStringLiteral("DENSIDAD"), d, "den");
-            codigo(QStringLiteral("TIPO_PLANTA"), d, QStringLiteral("dbgLumo_refor"), "tip_planta");
-            valor(QStringLiteral("ANO"), d, "ano");
+            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_refor"), QStringLiteral("met"));
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("den"));
+            codigo(QStringLiteral("TIPO_PLANTA"), d, QStringLiteral("dbgLumo_refor"), QStringLiteral("tip_planta"));
+            valor(QStringLiteral("ANO"), d, QStringLiteral("ano"));
         });
         actividad(QStringLiteral("cor_int"), QStringLiteral("40"), [&](Dataset *d) {
-            codigo(QStringLiteral("TIPO_CORTA"), d, QStringLiteral("dbgLumo_cor_int"), "tip_cor");
+            codigo(QStringLiteral("TIPO_CORTA"), d, QStringLiteral("dbgLumo_cor_int"), QStringLiteral("tip_cor"));
             x.Hijo(QStringLiteral("ESPECIE"), campo(d, QStringLiteral("esp")), tsmEspecie);
-            valor(QStringLiteral("DENSIDAD"), d, "ant_den");
-            valor(QStringLiteral("PORC_ARBOLES_A"), d, "res_den");
-            valor(QStringLiteral("AREA_BASAL"), d, "ant_ab");
-            valor(QStringLiteral("PORC_AB_A"), d, "res_ab");
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("ant_den"));
+            valor(QStringLiteral("PORC_ARBOLES_A"), d, QStringLiteral("res_den"));
+            valor(QStringLiteral("AREA_BASAL"), d, QStringLiteral("ant_ab"));
+            valor(QStringLiteral("PORC_AB_A"), d, QStringLiteral("res_ab"));
         });
         actividad(QStringLiteral("cor_reg"), QStringLiteral("80"), [&](Dataset *d) {
-            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_cor_reg"), "met");
+            codigo(QStringLiteral("METODO_ACTIVIDAD"), d, QStringLiteral("dbgLumo_cor_reg"), QStringLiteral("met"));
             x.Hijo(QStringLiteral("ESPECIE"), campo(d, QStringLiteral("esp_fav")), tsmEspecie);
-            valor(QStringLiteral("DENSIDAD"), d, "den_ant");
-            valor(QStringLiteral("PORC_ARBOLES_A"), d, "den_res");
-            valor(QStringLiteral("AREA_BASAL"), d, "ab_ant");
-            valor(QStringLiteral("PORC_AB_A"), d, "ab_res");
+            valor(QStringLiteral("DENSIDAD"), d, QStringLiteral("den_ant"));
+            valor(QStringLiteral("PORC_ARBOLES_A"), d, QStringLiteral("den_res"));
+            valor(QStringLiteral("AREA_BASAL"), d, QStringLiteral("ab_ant"));
+            valor(QStringLiteral("PORC_AB_A"), d, QStringLiteral("ab_res"));
         });
         // The species of a regeneration are picked by name, as those of a reforestation.
         actividad(QStringLiteral("regen"), QStringLiteral("XX4"), [&](Dataset *d) {
             x.Hijo(QStringLiteral("ESPECIE"), campo(d, QStringLiteral("esp")), tsmEspecie);
-            valor(QStringLiteral("ACT_PREPARATORIA"), d, "act");
+            valor(QStringLiteral("ACT_PREPARATORIA"), d, QStringLiteral("act"));
         });
     }
 
@@ -187,10 +186,10 @@ public:
     {
         Dataset *medidas = tabla(QStringLiteral("mepr"));
         porFila(QStringLiteral("MEDIDA_PROTECCION"), medidas, [&] {
-            valor(QStringLiteral("MEPR_CODIGO"), medidas, "id");
-            valor(QStringLiteral("TIPO_RESTRICCION"), medidas, "tipo_rest");
-            valor(QStringLiteral("DESCRIPCION"), medidas, "trozel");
-            valor(QStringLiteral("UNIDAD"), medidas, "num");
+            valor(QStringLiteral("MEPR_CODIGO"), medidas, QStringLiteral("id"));
+            valor(QStringLiteral("TIPO_RESTRICCION"), medidas, QStringLiteral("tipo_rest"));
+            valor(QStringLiteral("DESCRIPCION"), medidas, QStringLiteral("trozel"));
+            valor(QStringLiteral("UNIDAD"), medidas, QStringLiteral("num"));
         });
     }
 
@@ -227,7 +226,7 @@ private:
             x.HijoSecuencia(QStringLiteral("ACSO_NUMERO"));
             x.Hijo(QStringLiteral("ESAC_CODIGO"), QStringLiteral("1"));
             if (tipo.isEmpty())
-                valor(QStringLiteral("TIPO_ACTIVIDAD"), ds, "tipo_raleo");
+                valor(QStringLiteral("TIPO_ACTIVIDAD"), ds, QStringLiteral("tipo_raleo"));
             else
                 x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), tipo);
             x.Hijo(QStringLiteral("SUTI_CODIGO"), 1);
@@ -238,36 +237,26 @@ private:
 
     void unidad(Dataset *ds)
     {
-        valor(QStringLiteral("UNIDAD"), ds, "num");
+        valor(QStringLiteral("UNIDAD"), ds, QStringLiteral("num"));
         x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
     }
 
-    void valor(const QString &tag, Dataset *ds, const char *nombre) { x.Hijo(tag, campo(ds, texto(nombre))); }
+    void valor(const QString &tag, Dataset *ds, const QString &nombre) { x.Hijo(tag, campo(ds, nombre)); }
 
-    // A coded field through the grid's column that shows it, found by the field's name.
-    void codigo(const QString &tag, Dataset *ds, const QString &grilla, const char *nombre)
+    // A coded field through the grid's column that shows it, found by the field's name;
+    // each column is found once per export.
+    void codigo(const QString &tag, Dataset *ds, const QString &grilla, const QString &nombre)
     {
         auto columna = columnas.find({grilla, nombre});
         if (columna == columnas.end())
-            columna = columnas.emplace(std::pair{grilla, nombre}, hijosxml::columna(form, grilla, texto(nombre))).first;
-        x.Hijo(tag, campo(ds, texto(nombre)), columna->second);
-    }
-
-    // A field's name as one text for the whole export: the same names come at every
-    // record, and the same text is found at once.
-    const QString &texto(const char *nombre)
-    {
-        auto t = textos.find(nombre);
-        if (t == textos.end())
-            t = textos.emplace(nombre, QString::fromLatin1(nombre)).first;
-        return t->second;
+            columna = columnas.emplace(std::pair{grilla, nombre}, hijosxml::columna(form, grilla, nombre)).first;
+        x.Hijo(tag, campo(ds, nombre), columna->second);
     }
 
     TXML &x;
     TFormLUMO *form;
-    std::unordered_map<const char *, QString> textos;
     // Coded columns by grid and field; a grid's columns do not change during an export.
-    std::map<std::pair<QString, const char *>, TColumnaXML> columnas;
+    std::map<std::pair<QString, QString>, TColumnaXML> columnas;
 };
 
 } // namespace
