@@ -30,6 +30,7 @@
 //   Print  the form's printout to PDF | the scan + zlib of the PDF; the goal is growth
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
 // Run one form and size per process, e.g. bench_formularios --benchmark_filter='^Coba/.*/1000/';
+// BENCH_VUELTAS=N runs each operation N times, for a profiler.
 // bench/formularios.sh runs them all and prints the table with the growth per 10x rows.
 // Sizes: N = 10 / 100 / 1,000 rows; Dalu 5x4x3 / 20x10x10 / 50x40x30 stands x plots x
 // trees; Wiro 2 / 20 / 200 properties.
@@ -588,7 +589,7 @@ void registrar()
             auto *b = benchmark::RegisterBenchmark((std::string(f.nombre) + "/" + op).c_str(), fn, f);
             for (const std::vector<int64_t> &t : tamanos)
                 b->Args(t);
-            b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            b->Iterations(std::max(1, qEnvironmentVariableIntValue("BENCH_VUELTAS")))->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
 }

@@ -120,36 +120,34 @@ OpcionesPersona OpcionesRepresentantes()
 
 void Personas(TXML &xml, const Filas &personas, const OpcionesPersona &o)
 {
-    const auto campo = [&](const char *tag, const char *nombre) {
-        personas.campo(xml, QLatin1String(tag), QLatin1String(nombre));
-    };
+    const auto campo = [&](const QString &tag, const QString &nombre) { personas.campo(xml, tag, nombre); };
     personas.nodo(xml, o.nodo, [&] {
-        campo("PERS_CODIGO", "id");
+        campo(QStringLiteral("PERS_CODIGO"), QStringLiteral("id"));
         if (!o.tipo.isEmpty())
             personas.literal(xml, QStringLiteral("PERS_TIPO"), o.tipo);
         personas.literal(xml, QStringLiteral("TIPR_CODIGO"), o.tipoRegistro);
-        campo("PERS_RUT", "rut");
-        campo("PERS_DV", "dv");
-        campo("PERS_NOMBRE", "nom");
-        campo("PERS_PATERNO", "pat");
-        campo("PERS_MATERNO", "mat");
+        campo(QStringLiteral("PERS_RUT"), QStringLiteral("rut"));
+        campo(QStringLiteral("PERS_DV"), QStringLiteral("dv"));
+        campo(QStringLiteral("PERS_NOMBRE"), QStringLiteral("nom"));
+        campo(QStringLiteral("PERS_PATERNO"), QStringLiteral("pat"));
+        campo(QStringLiteral("PERS_MATERNO"), QStringLiteral("mat"));
         if (o.sexo && !o.sexoTrasDireccion)
-            campo("SEXO_ID", "sexo");
-        campo("PERS_DIRECCION", "dom");
+            campo(QStringLiteral("SEXO_ID"), QStringLiteral("sexo"));
+        campo(QStringLiteral("PERS_DIRECCION"), QStringLiteral("dom"));
         if (o.comunaAntesQueCiudad)
-            campo("LOCA_COMUNA", "com");
+            campo(QStringLiteral("LOCA_COMUNA"), QStringLiteral("com"));
         if (o.ciudad)
-            campo("CIUDAD", "ciu");
+            campo(QStringLiteral("CIUDAD"), QStringLiteral("ciu"));
         if (!o.comunaAntesQueCiudad)
-            campo("LOCA_COMUNA", "com");
+            campo(QStringLiteral("LOCA_COMUNA"), QStringLiteral("com"));
         if (o.sexo && o.sexoTrasDireccion)
-            campo("SEXO_ID", "sexo");
+            campo(QStringLiteral("SEXO_ID"), QStringLiteral("sexo"));
         if (o.firma)
-            campo("PERS_FIRMA", "firm");
+            campo(QStringLiteral("PERS_FIRMA"), QStringLiteral("firm"));
         if (o.telefono)
-            campo("PERS_TELEFONO", "fono");
+            campo(QStringLiteral("PERS_TELEFONO"), QStringLiteral("fono"));
         if (o.usufructo)
-            campo("PERS_USUFRUCTUARIO", "usuf");
+            campo(QStringLiteral("PERS_USUFRUCTUARIO"), QStringLiteral("usuf"));
     });
 }
 

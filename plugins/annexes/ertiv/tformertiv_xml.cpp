@@ -19,13 +19,18 @@ using componentes::campo;
 constexpr int kMedidasProteccion[] = {9, 11, 12};
 
 // The characterisation leaves, in the agency's order, by field.
-const QList<std::pair<const char *, const char *>> kCaracterizacion = {
-    {"INTOLERANTE_DENS_MENOR_20", "nah_m20_int"},   {"TOLERANTE_DENS_MENOR_20", "nah_m20_tol"},
-    {"INTOLERANTE_DENS_ENTRE_5_40", "nah_5_40_int"}, {"TOLERANTE_DENS_ENTRE_5_40", "nah_5_40_tol"},
-    {"INTOLERANTE_DENS_TOTAL", "nah_tot_int"},       {"TOLERANTE_DENS_TOTAL", "nah_tot_tol"},
-    {"INTOLERANTE_AB_TOTAL", "ab_tot_int"},          {"TOLERANTE_AB_TOTAL", "ab_tot_tol"},
-    {"INTOLERANTE_AB_MAYOR_50", "ab_arb_int"},       {"TOLERANTE_AB_MAYOR_50", "ab_arb_tol"},
-    {"ESPECIE", "esp"},
+const std::pair<QString, QString> kCaracterizacion[] = {
+    {QStringLiteral("INTOLERANTE_DENS_MENOR_20"), QStringLiteral("nah_m20_int")},
+    {QStringLiteral("TOLERANTE_DENS_MENOR_20"), QStringLiteral("nah_m20_tol")},
+    {QStringLiteral("INTOLERANTE_DENS_ENTRE_5_40"), QStringLiteral("nah_5_40_int")},
+    {QStringLiteral("TOLERANTE_DENS_ENTRE_5_40"), QStringLiteral("nah_5_40_tol")},
+    {QStringLiteral("INTOLERANTE_DENS_TOTAL"), QStringLiteral("nah_tot_int")},
+    {QStringLiteral("TOLERANTE_DENS_TOTAL"), QStringLiteral("nah_tot_tol")},
+    {QStringLiteral("INTOLERANTE_AB_TOTAL"), QStringLiteral("ab_tot_int")},
+    {QStringLiteral("TOLERANTE_AB_TOTAL"), QStringLiteral("ab_tot_tol")},
+    {QStringLiteral("INTOLERANTE_AB_MAYOR_50"), QStringLiteral("ab_arb_int")},
+    {QStringLiteral("TOLERANTE_AB_MAYOR_50"), QStringLiteral("ab_arb_tol")},
+    {QStringLiteral("ESPECIE"), QStringLiteral("esp")},
 };
 
 } // namespace
@@ -67,7 +72,7 @@ QByteArray TFormERTIV::ConstruirXML()
             especiesDe.paraCada(rodal, [&](int) {
                 x.AbrirNodo(QStringLiteral("CARACT_ESPECIE"));
                 for (const auto &[tag, nombre] : kCaracterizacion)
-                    x.Hijo(QLatin1String(tag), campo(especies, QLatin1String(nombre)));
+                    x.Hijo(tag, campo(especies, nombre));
                 x.CerrarNodo();
             });
             x.CerrarNodo();

@@ -14,9 +14,9 @@ namespace {
 
 using componentes::campo;
 
-bool anoDado(const Dataset *ds, const char *nombre)
+bool anoDado(const Dataset *ds, const QString &nombre)
 {
-    const Field *f = campo(ds, QLatin1String(nombre));
+    const Field *f = campo(ds, nombre);
     return f && !f->IsNull() && f->AsInteger() > 0;
 }
 
@@ -52,23 +52,29 @@ QByteArray TFormPELTO::ConstruirXML()
             // The stand's surface is looked up once per row: writing the lookup field itself
             // would look it up again on every read, for each of the two activities.
             const QString superficie = superficieRodal ? Mayusculas(superficieRodal->AsString()) : QString();
-            const auto actividad = [&](const char *tipo, const char *ano, const QList<std::pair<const char *, const char *>> &propios) {
+            const auto actividad = [&](const QString &tipo, const QString &ano, const QList<std::pair<QString, QString>> &propios) {
                 x.AbrirNodo(QStringLiteral("ACTIVIDAD"));
-                x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), QLatin1String(tipo));
+                x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), tipo);
                 x.Hijo(QStringLiteral("UNIDAD"), campo(car, QStringLiteral("num")));
                 x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
-                x.Hijo(QStringLiteral("ANO"), campo(car, QLatin1String(ano)));
+                x.Hijo(QStringLiteral("ANO"), campo(car, ano));
                 // The stand's surface for both activities.
                 if (!superficie.isEmpty())
                     x.Hijo(QStringLiteral("SUPERFICIE"), superficie);
                 for (const auto &[tag, nombre] : propios)
-                    x.Hijo(QLatin1String(tag), campo(car, QLatin1String(nombre)));
+                    x.Hijo(tag, campo(car, nombre));
                 x.CerrarNodo();
             };
-            if (anoDado(car, "ano_pod"))
-                actividad("50", "ano_pod", {{"CANTIDAD", "num_arb_pod"}, {"ALTURA_PODA", "alt_pod"}});
-            if (anoDado(car, "ano_ral"))
-                actividad("60", "ano_ral", {{"DENSIDAD", "num_arb_ral"}, {"AREA_BASAL", "area_ral"}});
+            static const QList<std::pair<QString, QString>> kPoda = {{QStringLiteral("CANTIDAD"), QStringLiteral("num_arb_pod")},
+                                                                     {QStringLiteral("ALTURA_PODA"), QStringLiteral("alt_pod")}};
+            static const QList<std::pair<QString, QString>> kRaleo = {{QStringLiteral("DENSIDAD"), QStringLiteral("num_arb_ral")},
+                                                                      {QStringLiteral("AREA_BASAL"), QStringLiteral("area_ral")}};
+            const QString anoPoda = QStringLiteral("ano_pod");
+            const QString anoRaleo = QStringLiteral("ano_ral");
+            if (anoDado(car, anoPoda))
+                actividad(QStringLiteral("50"), anoPoda, kPoda);
+            if (anoDado(car, anoRaleo))
+                actividad(QStringLiteral("60"), anoRaleo, kRaleo);
         });
     });
 }

@@ -59,22 +59,26 @@ QByteArray TFormZURI::ConstruirXML()
         // The works of each stand, stand by stand: soil recovery, then dunes.
         struct Obras
         {
-            const char *tabla;
-            const char *tipo;
-            QList<std::pair<const char *, const char *>> obra;
+            QString tabla;
+            QString tipo;
+            QList<std::pair<QString, QString>> obra;
         };
         const QList<Obras> obras = {
-            {"adtZURI_car_rec_suelo", "10", {{"TIPO_OBRA", "obra"}, {"CANTIDAD", "cant"}, {"UNIDAD_MEDIDA", "unid"}, {"VALOR", "val"}}},
-            {"adtZURI_car_est_duna", "20", {{"TIPO_OBRA", "act_ej"}, {"CANTIDAD", "cant"}, {"UNIDAD_MEDIDA", "unid"}}},
+            {QStringLiteral("adtZURI_car_rec_suelo"), QStringLiteral("10"),
+             {{QStringLiteral("TIPO_OBRA"), QStringLiteral("obra")}, {QStringLiteral("CANTIDAD"), QStringLiteral("cant")},
+              {QStringLiteral("UNIDAD_MEDIDA"), QStringLiteral("unid")}, {QStringLiteral("VALOR"), QStringLiteral("val")}}},
+            {QStringLiteral("adtZURI_car_est_duna"), QStringLiteral("20"),
+             {{QStringLiteral("TIPO_OBRA"), QStringLiteral("act_ej")}, {QStringLiteral("CANTIDAD"), QStringLiteral("cant")},
+              {QStringLiteral("UNIDAD_MEDIDA"), QStringLiteral("unid")}}},
         };
         for (const Obras &o : obras) {
-            Dataset *filas = cursores(tabla(QLatin1String(o.tabla)));
+            Dataset *filas = cursores(tabla(o.tabla));
             const componentes::RegistrosPorClave deRodal(filas, QStringLiteral("num"));
             componentes::paraCadaRegistro(rodales, [&](int) {
                 const Field *num = campo(rodales, QStringLiteral("num"));
                 deRodal.paraCada(num ? num->Value() : QVariant(), [&](int) {
                     x.AbrirNodo(QStringLiteral("ACTIVIDAD"));
-                    x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), QLatin1String(o.tipo));
+                    x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), o.tipo);
                     x.Hijo(QStringLiteral("UNIDAD"), campo(filas, QStringLiteral("num")));
                     x.Hijo(QStringLiteral("RODAL"), campo(filas, QStringLiteral("num")));
                     x.Hijo(QStringLiteral("TIPO_UNIDAD"), QStringLiteral("1"));
@@ -82,7 +86,7 @@ QByteArray TFormZURI::ConstruirXML()
                     x.Hijo(QStringLiteral("ANO"), campo(filas, QStringLiteral("ano")));
                     x.AbrirNodo(QStringLiteral("OBRA"));
                     for (const auto &[tag, nombre] : o.obra)
-                        x.Hijo(QLatin1String(tag), campo(filas, QLatin1String(nombre)));
+                        x.Hijo(tag, campo(filas, nombre));
                     x.CerrarNodo();
                     x.CerrarNodo();
                 });
@@ -143,17 +147,22 @@ QByteArray TFormZURI::ConstruirXML()
                 });
             }
             if (fila(estadistica)) {
-                for (const auto &[tag, nombre] : {std::pair{"MEDIA_MUESTREO", "media"}, std::pair{"DESV_STD", "desv"},
-                                                  std::pair{"COEF_VAR", "coef"}, std::pair{"ERROR_STD", "err_std"},
-                                                  std::pair{"ERROR_MUESTREO", "err_muest"}, std::pair{"NRO_PARCELAS", "num_parc"}})
-                    x.Hijo(QLatin1String(tag), campo(estadistica, QLatin1String(nombre)));
+                static const std::pair<QString, QString> kEstadistica[] = {
+                    {QStringLiteral("MEDIA_MUESTREO"), QStringLiteral("media")}, {QStringLiteral("DESV_STD"), QStringLiteral("desv")},
+                    {QStringLiteral("COEF_VAR"), QStringLiteral("coef")},        {QStringLiteral("ERROR_STD"), QStringLiteral("err_std")},
+                    {QStringLiteral("ERROR_MUESTREO"), QStringLiteral("err_muest")},
+                    {QStringLiteral("NRO_PARCELAS"), QStringLiteral("num_parc")}};
+                for (const auto &[tag, nombre] : kEstadistica)
+                    x.Hijo(tag, campo(estadistica, nombre));
                 x.Hijo(QStringLiteral("T_STUDENT"), confianza(campo(estadistica, QStringLiteral("t_stud"))));
             }
             if (fila(plantacion)) {
-                for (const auto &[tag, nombre] : {std::pair{"SUP_FORESTADA", "sup"}, std::pair{"DENSIDAD_INICIAL", "den_ini"},
-                                                  std::pair{"DENSIDAD_REAL", "den_real"},
-                                                  std::pair{"PORC_PRENDIMIENTO", "proc_pren_calc"}})
-                    x.Hijo(QLatin1String(tag), campo(plantacion, QLatin1String(nombre)));
+                static const std::pair<QString, QString> kPlantacion[] = {
+                    {QStringLiteral("SUP_FORESTADA"), QStringLiteral("sup")}, {QStringLiteral("DENSIDAD_INICIAL"), QStringLiteral("den_ini")},
+                    {QStringLiteral("DENSIDAD_REAL"), QStringLiteral("den_real")},
+                    {QStringLiteral("PORC_PRENDIMIENTO"), QStringLiteral("proc_pren_calc")}};
+                for (const auto &[tag, nombre] : kPlantacion)
+                    x.Hijo(tag, campo(plantacion, nombre));
             }
             x.CerrarNodo();
         });

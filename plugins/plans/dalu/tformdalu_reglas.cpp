@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
+
 namespace {
 
 bool vacio(const Field *f)
@@ -30,14 +32,35 @@ bool vacio(const Field *f)
     return f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 
-// The sums of a stand table's rows: TOTAL of each group is the sum of its species.
-void totales(Dataset *ds, const QList<std::pair<const char *, const char *>> &grupos)
+// A total of a stand table's row and the columns of its species it sums.
+struct Total
 {
+    QString total;
+    std::array<QString, 4> especies;
+};
+
+// The totals of (total, suffix) pairs, their names made once: the sums run on every row read.
+QList<Total> totalesDe(std::initializer_list<std::pair<const char *, const char *>> grupos)
+{
+    QList<Total> totales;
     for (const auto &[total, sufijo] : grupos) {
-        double suma = 0;
+        Total t{QLatin1String(total), {}};
+        int i = 0;
         for (const char *especie : {"esp1_", "esp2_", "esp3_", "otra_"})
-            suma += ds->FieldByName(QLatin1String(especie) + QLatin1String(sufijo))->AsFloat();
-        ds->FieldByName(QLatin1String(total))->setAsFloat(suma);
+            t.especies[i++] = QLatin1String(especie) + QLatin1String(sufijo);
+        totales.append(t);
+    }
+    return totales;
+}
+
+// The sums of a stand table's row: each total is the sum of its species.
+void sumar(Dataset *ds, const QList<Total> &totales)
+{
+    for (const Total &t : totales) {
+        double suma = 0;
+        for (const QString &especie : t.especies)
+            suma += ds->FieldByName(especie)->AsFloat();
+        ds->FieldByName(t.total)->setAsFloat(suma);
     }
 }
 
@@ -71,10 +94,11 @@ void TFormDALU::enlazarReglas()
                       {QStringLiteral("adtDALU_cor_int"), QStringLiteral("adtDALU_pod"), QStringLiteral("adtDALU_cor_reg"),
                        QStringLiteral("adtDALU_reg_ref"), QStringLiteral("adtDALU_est_reg"), QStringLiteral("adtDALU_prescripcion")});
 
-    tabla(QStringLiteral("tab_rod_det"))->OnCalcFields = [](Dataset *d) {
-        totales(d, {{"tot_den", "den"}, {"tot_area", "area"}, {"tot_vol", "vol"}});
+    tabla(QStringLiteral("tab_rod_det"))->OnCalcFields =
+        [totales = totalesDe({{"tot_den", "den"}, {"tot_area", "area"}, {"tot_vol", "vol"}})](Dataset *d) { sumar(d, totales); };
+    tabla(QStringLiteral("est_var"))->OnCalcFields = [totales = totalesDe({{"tot_den", "den"}, {"tot_ab", "ab"}})](Dataset *d) {
+        sumar(d, totales);
     };
-    tabla(QStringLiteral("est_var"))->OnCalcFields = [](Dataset *d) { totales(d, {{"tot_den", "den"}, {"tot_ab", "ab"}}); };
 
     // The memo follows the box when it is ticked and when a document is loaded.
     if (DataSource *ppal = m_formulario->mainDataSource()) {

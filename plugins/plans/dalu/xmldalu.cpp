@@ -80,18 +80,18 @@ public:
         Dataset *tablaRodal = tabla("tab_rod");
         componentes::paraCadaRegistro(rodales, [&](int) {
             const Field *num = campo(rodales, QStringLiteral("num"));
-            const auto f = [rodales](const char *n) { return campo(rodales, QLatin1String(n)); };
+            const auto f = [rodales](const QString &n) { return campo(rodales, n); };
             x.AbrirNodo(QStringLiteral("RODAL"));
             x.Hijo(QStringLiteral("CODIGO"), num);
             x.Hijo(QStringLiteral("NUMERO"), num);
-            x.Hijo(QStringLiteral("SUPERFICIE"), f("sup"));
-            x.Hijo(QStringLiteral("ALTURA_MEDIA"), f("altitud"));
-            x.Hijo(QStringLiteral("EXPOSICION"), f("exp"));
-            x.Hijo(QStringLiteral("PENDIENTE_MEDIA"), f("pen_pre"));
-            x.Hijo(QStringLiteral("PENDIENTE"), f("pen_max"));
-            x.Hijo(QStringLiteral("CLASE_CAP_USO"), f("cap_uso"));
-            x.Hijo(QStringLiteral("CARACT_SUELO_SERIE"), f("nom_ser"));
-            x.Hijo(QStringLiteral("CARACT_SUELO_FORMULA"), f("for"));
+            x.Hijo(QStringLiteral("SUPERFICIE"), f(QStringLiteral("sup")));
+            x.Hijo(QStringLiteral("ALTURA_MEDIA"), f(QStringLiteral("altitud")));
+            x.Hijo(QStringLiteral("EXPOSICION"), f(QStringLiteral("exp")));
+            x.Hijo(QStringLiteral("PENDIENTE_MEDIA"), f(QStringLiteral("pen_pre")));
+            x.Hijo(QStringLiteral("PENDIENTE"), f(QStringLiteral("pen_max")));
+            x.Hijo(QStringLiteral("CLASE_CAP_USO"), f(QStringLiteral("cap_uso")));
+            x.Hijo(QStringLiteral("CARACT_SUELO_SERIE"), f(QStringLiteral("nom_ser")));
+            x.Hijo(QStringLiteral("CARACT_SUELO_FORMULA"), f(QStringLiteral("for")));
             if (delRodal(cualitativa, num)) {
                 // The agency codes the forest type by its tens.
                 if (const Field *tipo = campo(cualitativa, QStringLiteral("tip_for")); tipo && !tipo->IsNull())
@@ -103,16 +103,28 @@ public:
                 x.Hijo(QStringLiteral("ESTRUCTURA"), campo(cualitativa, QStringLiteral("estr")));
             }
             if (delRodal(muestreo, num)) {
-                static const std::pair<const char *, const char *> kMuestreo[] = {
-                    {"DENSIDAD", "num_arb_med"},        {"AREA_BASAL", "are_bas_med"},    {"DENSIDAD_DEVSTD", "num_arb_desv"},
-                    {"AREA_BASAL_DEVSTD", "are_bas_desv"}, {"DENSIDAD_VAR", "num_arb_var"}, {"AREA_BASAL_VAR", "are_bas_var"},
-                    {"DENSIDAD_COEF", "num_arb_coef"},  {"AREA_BASAL_COEF", "are_bas_coef"}, {"DENSIDAD_ERROR", "num_arb_err"},
-                    {"AREA_BASAL_ERROR", "area_bas_err"}, {"NRO_UNIDAD_MUESTREO", "num_uni"}};
+                static const std::pair<QString, QString> kMuestreo[] = {
+                    {QStringLiteral("DENSIDAD"), QStringLiteral("num_arb_med")},
+                    {QStringLiteral("AREA_BASAL"), QStringLiteral("are_bas_med")},
+                    {QStringLiteral("DENSIDAD_DEVSTD"), QStringLiteral("num_arb_desv")},
+                    {QStringLiteral("AREA_BASAL_DEVSTD"), QStringLiteral("are_bas_desv")},
+                    {QStringLiteral("DENSIDAD_VAR"), QStringLiteral("num_arb_var")},
+                    {QStringLiteral("AREA_BASAL_VAR"), QStringLiteral("are_bas_var")},
+                    {QStringLiteral("DENSIDAD_COEF"), QStringLiteral("num_arb_coef")},
+                    {QStringLiteral("AREA_BASAL_COEF"), QStringLiteral("are_bas_coef")},
+                    {QStringLiteral("DENSIDAD_ERROR"), QStringLiteral("num_arb_err")},
+                    {QStringLiteral("AREA_BASAL_ERROR"), QStringLiteral("area_bas_err")},
+                    {QStringLiteral("NRO_UNIDAD_MUESTREO"), QStringLiteral("num_uni")},
+                };
                 hijos(muestreo, kMuestreo);
             }
             if (delRodal(regeneracion, num)) {
-                static const std::pair<const char *, const char *> kRegeneracion[] = {
-                    {"ORIGEN", "origen"}, {"FREC_MENOR_50", "men_50"}, {"FREC_ENTRE_50_100", "f50_100"}, {"FREC_ENTRE_100_200", "f100_200"}};
+                static const std::pair<QString, QString> kRegeneracion[] = {
+                    {QStringLiteral("ORIGEN"), QStringLiteral("origen")},
+                    {QStringLiteral("FREC_MENOR_50"), QStringLiteral("men_50")},
+                    {QStringLiteral("FREC_ENTRE_50_100"), QStringLiteral("f50_100")},
+                    {QStringLiteral("FREC_ENTRE_100_200"), QStringLiteral("f100_200")},
+                };
                 hijos(regeneracion, kRegeneracion);
             }
             // The stand table follows the stand (a detail of it).
@@ -126,11 +138,20 @@ public:
             if (delRodal(general, num))
                 x.Hijo(QStringLiteral("VOLBRUTO"), campo(general, QStringLiteral("vol")));
             if (delRodal(resumen, num)) {
-                static const std::pair<const char *, const char *> kResumen[] = {
-                    {"ESP1_DENSIDAD_TOTAL", "esp1_den"},   {"ESP2_DENSIDAD_TOTAL", "esp2_den"},   {"ESP3_DENSIDAD_TOTAL", "esp3_den"},
-                    {"ESPO_DENSIDAD_TOTAL", "otra_den"},   {"ESP1_AREABASAL_TOTAL", "esp1_ab"},   {"ESP2_AREABASAL_TOTAL", "esp2_ab"},
-                    {"ESP3_AREABASAL_TOTAL", "esp3_ab"},   {"ESPO_AREABASAL_TOTAL", "otra_ab"},   {"ESP1_VOLBRUTO_TOTAL", "esp1_vol"},
-                    {"ESP2_VOLBRUTO_TOTAL", "esp2_vol"},   {"ESP3_VOLBRUTO_TOTAL", "esp3_vol"},   {"ESPO_VOLBRUTO_TOTAL", "otra_vol"}};
+                static const std::pair<QString, QString> kResumen[] = {
+                    {QStringLiteral("ESP1_DENSIDAD_TOTAL"), QStringLiteral("esp1_den")},
+                    {QStringLiteral("ESP2_DENSIDAD_TOTAL"), QStringLiteral("esp2_den")},
+                    {QStringLiteral("ESP3_DENSIDAD_TOTAL"), QStringLiteral("esp3_den")},
+                    {QStringLiteral("ESPO_DENSIDAD_TOTAL"), QStringLiteral("otra_den")},
+                    {QStringLiteral("ESP1_AREABASAL_TOTAL"), QStringLiteral("esp1_ab")},
+                    {QStringLiteral("ESP2_AREABASAL_TOTAL"), QStringLiteral("esp2_ab")},
+                    {QStringLiteral("ESP3_AREABASAL_TOTAL"), QStringLiteral("esp3_ab")},
+                    {QStringLiteral("ESPO_AREABASAL_TOTAL"), QStringLiteral("otra_ab")},
+                    {QStringLiteral("ESP1_VOLBRUTO_TOTAL"), QStringLiteral("esp1_vol")},
+                    {QStringLiteral("ESP2_VOLBRUTO_TOTAL"), QStringLiteral("esp2_vol")},
+                    {QStringLiteral("ESP3_VOLBRUTO_TOTAL"), QStringLiteral("esp3_vol")},
+                    {QStringLiteral("ESPO_VOLBRUTO_TOTAL"), QStringLiteral("otra_vol")},
+                };
                 hijos(resumen, kResumen);
             }
             if (conTabla)
@@ -186,8 +207,13 @@ public:
 
         Dataset *incendios = tabla("ocu_inc");
         componentes::paraCadaRegistro(incendios, [&](int) {
-            static const std::pair<const char *, const char *> kIncendio[] = {
-                {"LUGAR", "lug"}, {"SUPERFICIE", "sup"}, {"ANO", "ano"}, {"CAUSA", "causa"}, {"ORIGEN", "origen"}};
+            static const std::pair<QString, QString> kIncendio[] = {
+                {QStringLiteral("LUGAR"), QStringLiteral("lug")},
+                {QStringLiteral("SUPERFICIE"), QStringLiteral("sup")},
+                {QStringLiteral("ANO"), QStringLiteral("ano")},
+                {QStringLiteral("CAUSA"), QStringLiteral("causa")},
+                {QStringLiteral("ORIGEN"), QStringLiteral("origen")},
+            };
             x.AbrirNodo(QStringLiteral("INCENDIO"));
             hijos(incendios, kIncendio);
             x.CerrarNodo();
@@ -195,8 +221,13 @@ public:
 
         Dataset *riesgos = tabla("mag_inc");
         componentes::paraCadaRegistro(riesgos, [&](int) {
-            static const std::pair<const char *, const char *> kRiesgo[] = {
-                {"ZONA", "zona"}, {"MAGNITUD_RIESGO", "mag_rie"}, {"MAGNITUD_PELIGRO", "mag_pel"}, {"VALOR_DANO", "val"}, {"PRIORIDAD", "pri"}};
+            static const std::pair<QString, QString> kRiesgo[] = {
+                {QStringLiteral("ZONA"), QStringLiteral("zona")},
+                {QStringLiteral("MAGNITUD_RIESGO"), QStringLiteral("mag_rie")},
+                {QStringLiteral("MAGNITUD_PELIGRO"), QStringLiteral("mag_pel")},
+                {QStringLiteral("VALOR_DANO"), QStringLiteral("val")},
+                {QStringLiteral("PRIORIDAD"), QStringLiteral("pri")},
+            };
             x.AbrirNodo(QStringLiteral("RIESGO"));
             hijos(riesgos, kRiesgo);
             x.CerrarNodo();
@@ -204,9 +235,15 @@ public:
 
         Dataset *restricciones = tabla("rest");
         componentes::paraCadaRegistro(restricciones, [&](int) {
-            static const std::pair<const char *, const char *> kRestriccion[] = {
-                {"UNIDAD", "num"}, {"TOPOGRAFIA", "topo"}, {"SUELO", "sue"}, {"FLORA", "flora"},
-                {"FAUNA", "fauna"}, {"PAISAJE", "pais"}, {"OTROS", "otros"}};
+            static const std::pair<QString, QString> kRestriccion[] = {
+                {QStringLiteral("UNIDAD"), QStringLiteral("num")},
+                {QStringLiteral("TOPOGRAFIA"), QStringLiteral("topo")},
+                {QStringLiteral("SUELO"), QStringLiteral("sue")},
+                {QStringLiteral("FLORA"), QStringLiteral("flora")},
+                {QStringLiteral("FAUNA"), QStringLiteral("fauna")},
+                {QStringLiteral("PAISAJE"), QStringLiteral("pais")},
+                {QStringLiteral("OTROS"), QStringLiteral("otros")},
+            };
             x.AbrirNodo(QStringLiteral("RESTRICCION_BN"));
             hijos(restricciones, kRestriccion);
             x.CerrarNodo();
@@ -292,10 +329,12 @@ public:
                 });
             }
             if (delRodal(muestreo, num)) {
-                static const std::pair<const char *, const char *> kResultados[] = {{"MEDIA_MUESTREO", "num_arb_med"},
-                                                                                   {"DESV_STD", "num_arb_desv"},
-                                                                                   {"COEF_VAR", "num_arb_coef"},
-                                                                                   {"ERROR_MUESTREO", "num_arb_err"}};
+                static const std::pair<QString, QString> kResultados[] = {
+                    {QStringLiteral("MEDIA_MUESTREO"), QStringLiteral("num_arb_med")},
+                    {QStringLiteral("DESV_STD"), QStringLiteral("num_arb_desv")},
+                    {QStringLiteral("COEF_VAR"), QStringLiteral("num_arb_coef")},
+                    {QStringLiteral("ERROR_MUESTREO"), QStringLiteral("num_arb_err")},
+                };
                 hijos(muestreo, kResultados);
             }
             x.Hijo(QStringLiteral("T_STUDENT"), QStringLiteral("95"));
@@ -320,10 +359,10 @@ private:
     }
 
     template <std::size_t N>
-    void hijos(const Dataset *ds, const std::pair<const char *, const char *> (&lista)[N])
+    void hijos(const Dataset *ds, const std::pair<QString, QString> (&lista)[N])
     {
         for (const auto &[tag, nombre] : lista)
-            x.Hijo(QLatin1String(tag), campo(ds, QLatin1String(nombre)));
+            x.Hijo(tag, campo(ds, nombre));
     }
 
     // One CLASE_DIAMETRO per row of the current stand table; the class's estimated
@@ -337,18 +376,33 @@ private:
             const Field *mayor = campo(clases, QStringLiteral("clas_may"));
             x.AbrirNodo(QStringLiteral("CLASE_DIAMETRO"));
             x.Hijo(QStringLiteral("CLASE"), texto(menor) + QLatin1Char('-') + texto(mayor));
-            static const std::pair<const char *, const char *> kClase[] = {
-                {"ESP1_DENSIDAD", "esp1_den"}, {"ESP1_AREABASAL", "esp1_area"}, {"ESP1_VOLBRUTO", "esp1_vol"},
-                {"ESP2_DENSIDAD", "esp2_den"}, {"ESP2_AREABASAL", "esp2_area"}, {"ESP2_VOLBRUTO", "esp2_vol"},
-                {"ESP3_DENSIDAD", "esp3_den"}, {"ESP3_AREABASAL", "esp3_area"}, {"ESP3_VOLBRUTO", "esp3_vol"},
-                {"ESPO_DENSIDAD", "otra_den"}, {"ESPO_AREABASAL", "otra_area"}, {"ESPO_VOLBRUTO", "otra_vol"}};
+            static const std::pair<QString, QString> kClase[] = {
+                {QStringLiteral("ESP1_DENSIDAD"), QStringLiteral("esp1_den")},
+                {QStringLiteral("ESP1_AREABASAL"), QStringLiteral("esp1_area")},
+                {QStringLiteral("ESP1_VOLBRUTO"), QStringLiteral("esp1_vol")},
+                {QStringLiteral("ESP2_DENSIDAD"), QStringLiteral("esp2_den")},
+                {QStringLiteral("ESP2_AREABASAL"), QStringLiteral("esp2_area")},
+                {QStringLiteral("ESP2_VOLBRUTO"), QStringLiteral("esp2_vol")},
+                {QStringLiteral("ESP3_DENSIDAD"), QStringLiteral("esp3_den")},
+                {QStringLiteral("ESP3_AREABASAL"), QStringLiteral("esp3_area")},
+                {QStringLiteral("ESP3_VOLBRUTO"), QStringLiteral("esp3_vol")},
+                {QStringLiteral("ESPO_DENSIDAD"), QStringLiteral("otra_den")},
+                {QStringLiteral("ESPO_AREABASAL"), QStringLiteral("otra_area")},
+                {QStringLiteral("ESPO_VOLBRUTO"), QStringLiteral("otra_vol")},
+            };
             hijos(clases, kClase);
             if (menor && mayor && !menor->IsNull() && !mayor->IsNull() && estimadas && estimadas->Active()
                 && estimadas->Locate(QStringLiteral("clas_men;clas_may"), {menor->Value(), mayor->Value()})) {
-                static const std::pair<const char *, const char *> kFin[] = {
-                    {"ESP1_DENSIDAD_FIN", "esp1_den"}, {"ESP1_AREABASAL_FIN", "esp1_ab"}, {"ESP2_DENSIDAD_FIN", "esp2_den"},
-                    {"ESP2_AREABASAL_FIN", "esp2_ab"}, {"ESP3_DENSIDAD_FIN", "esp3_den"}, {"ESP3_AREABASAL_FIN", "esp3_ab"},
-                    {"ESPO_DENSIDAD_FIN", "otra_den"}, {"ESPO_AREABASAL_FIN", "otra_ab"}};
+                static const std::pair<QString, QString> kFin[] = {
+                    {QStringLiteral("ESP1_DENSIDAD_FIN"), QStringLiteral("esp1_den")},
+                    {QStringLiteral("ESP1_AREABASAL_FIN"), QStringLiteral("esp1_ab")},
+                    {QStringLiteral("ESP2_DENSIDAD_FIN"), QStringLiteral("esp2_den")},
+                    {QStringLiteral("ESP2_AREABASAL_FIN"), QStringLiteral("esp2_ab")},
+                    {QStringLiteral("ESP3_DENSIDAD_FIN"), QStringLiteral("esp3_den")},
+                    {QStringLiteral("ESP3_AREABASAL_FIN"), QStringLiteral("esp3_ab")},
+                    {QStringLiteral("ESPO_DENSIDAD_FIN"), QStringLiteral("otra_den")},
+                    {QStringLiteral("ESPO_AREABASAL_FIN"), QStringLiteral("otra_ab")},
+                };
                 hijos(estimadas, kFin);
             }
             x.CerrarNodo();
@@ -388,44 +442,44 @@ private:
 
     void parametros(int clase, const Dataset *ds)
     {
-        const auto f = [ds](const char *n) { return campo(ds, QLatin1String(n)); };
+        const auto f = [ds](const QString &n) { return campo(ds, n); };
         if (clase == 40)
-            x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), texto(f("tip_cor")) == QLatin1String("10") ? 60 : 40);
+            x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), texto(f(QStringLiteral("tip_cor"))) == QLatin1String("10") ? 60 : 40);
         else
             x.Hijo(QStringLiteral("TIPO_ACTIVIDAD"), clase);
         x.Hijo(QStringLiteral("SUTI_CODIGO"), 0);
-        x.Hijo(QStringLiteral("ESPECIE"), f(clase == 80 ? "esp_fav" : "esp"), tsmEspecie);
+        x.Hijo(QStringLiteral("ESPECIE"), f(clase == 80 ? QStringLiteral("esp_fav") : QStringLiteral("esp")), tsmEspecie);
         switch (clase) {
         case 40:
-            x.Hijo(QStringLiteral("DENSIDAD"), f("ant_den"));
-            x.Hijo(QStringLiteral("AREA_BASAL"), f("ant_ab"));
-            x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f("num_raleo"));
-            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("res_den"));
-            x.Hijo(QStringLiteral("PORC_AB_A"), f("res_ab"));
-            x.Hijo(QStringLiteral("TIPO_CORTA"), f("tip_cor"));
+            x.Hijo(QStringLiteral("DENSIDAD"), f(QStringLiteral("ant_den")));
+            x.Hijo(QStringLiteral("AREA_BASAL"), f(QStringLiteral("ant_ab")));
+            x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f(QStringLiteral("num_raleo")));
+            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f(QStringLiteral("res_den")));
+            x.Hijo(QStringLiteral("PORC_AB_A"), f(QStringLiteral("res_ab")));
+            x.Hijo(QStringLiteral("TIPO_CORTA"), f(QStringLiteral("tip_cor")));
             break;
         case 50:
-            x.Hijo(QStringLiteral("DENSIDAD"), f("den_tot"));
-            x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f("num_poda"));
-            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("den_pod"));
-            x.Hijo(QStringLiteral("ALTURA_PODA"), f("alt"));
+            x.Hijo(QStringLiteral("DENSIDAD"), f(QStringLiteral("den_tot")));
+            x.Hijo(QStringLiteral("NRO_ACTIVIDAD"), f(QStringLiteral("num_poda")));
+            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f(QStringLiteral("den_pod")));
+            x.Hijo(QStringLiteral("ALTURA_PODA"), f(QStringLiteral("alt")));
             break;
         case 80:
-            x.Hijo(QStringLiteral("DENSIDAD"), f("den_ant"));
-            x.Hijo(QStringLiteral("AREA_BASAL"), f("ab_ant"));
-            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f("den_res"));
-            x.Hijo(QStringLiteral("PORC_AB_A"), f("ab_res"));
+            x.Hijo(QStringLiteral("DENSIDAD"), f(QStringLiteral("den_ant")));
+            x.Hijo(QStringLiteral("AREA_BASAL"), f(QStringLiteral("ab_ant")));
+            x.Hijo(QStringLiteral("PORC_ARBOLES_A"), f(QStringLiteral("den_res")));
+            x.Hijo(QStringLiteral("PORC_AB_A"), f(QStringLiteral("ab_res")));
             x.Hijo(QStringLiteral("TIME_CODIGO"), 7);
-            x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f("met"), columna(form, QStringLiteral("dbgDALU_cor_reg"), QStringLiteral("met")));
+            x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f(QStringLiteral("met")), columna(form, QStringLiteral("dbgDALU_cor_reg"), QStringLiteral("met")));
             break;
         case 90:
-            x.Hijo(QStringLiteral("DENSIDAD"), f("den"));
-            x.Hijo(QStringLiteral("TIPO_PLANTA"), f("tip_planta"));
-            x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f("met"));
+            x.Hijo(QStringLiteral("DENSIDAD"), f(QStringLiteral("den")));
+            x.Hijo(QStringLiteral("TIPO_PLANTA"), f(QStringLiteral("tip_planta")));
+            x.Hijo(QStringLiteral("METODO_ACTIVIDAD"), f(QStringLiteral("met")));
             x.Hijo(QStringLiteral("TIME_CODIGO"), 4);
             break;
         case 130:
-            x.Hijo(QStringLiteral("ACT_PREPARATORIA"), f("act"));
+            x.Hijo(QStringLiteral("ACT_PREPARATORIA"), f(QStringLiteral("act")));
             break;
         }
     }

@@ -359,15 +359,13 @@ QByteArray TFormWIRO::ConstruirXML()
             const QVariant id = clave ? clave->Value() : QVariant();
             const auto filas = [&id](const Tabla &t) { return NodosPredioXML::Filas(t.filas.get(), *t.grupos, id); };
             x.AbrirNodo(QStringLiteral("PREDIO"));
-            const auto hoja = [&](const char *tag, const char *nombre) {
-                x.Hijo(QLatin1String(tag), predios->FindField(QLatin1String(nombre)));
-            };
-            hoja("PRED_CODIGO", "cod_pre");
+            const auto hoja = [&](const QString &tag, const QString &nombre) { x.Hijo(tag, predios->FindField(nombre)); };
+            hoja(QStringLiteral("PRED_CODIGO"), QStringLiteral("cod_pre"));
             x.Hijo(QStringLiteral("LOCALIDAD.REGION"), QStringLiteral("POR LLENAR"));
             x.Hijo(QStringLiteral("LOCALIDAD.PROVINCIA"), QStringLiteral("POR LLENAR"));
-            hoja("LOCALIDAD.COMUNA", "com");
-            hoja("NOMBRE", "nom_pre");
-            hoja("SUPERFICIE_ET", "sup");
+            hoja(QStringLiteral("LOCALIDAD.COMUNA"), QStringLiteral("com"));
+            hoja(QStringLiteral("NOMBRE"), QStringLiteral("nom_pre"));
+            hoja(QStringLiteral("SUPERFICIE_ET"), QStringLiteral("sup"));
             x.Hijo(QStringLiteral("PRED_ESTADO"), QStringLiteral("1"));
             NodosPredioXML::Personas(x, filas(pro), propietarios);
             NodosPredioXML::Personas(x, filas(rep), representantes);
