@@ -28,8 +28,26 @@ bool isNumber(const QVariant &v)
 
 namespace {
 
+// The stored types read directly: a conversion through the meta-type system costs more than
+// the comparison, and a detail compares its link once per row at every master move.
+std::optional<qlonglong> asInteger(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<double> asNumber(const QVariant &v)
 {
+    if (const auto i = asInteger(v))
+        return double(*i);
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(v.constData());
     if (isNumber(v))
         return v.toDouble();
     if (v.typeId() == QMetaType::QString)
@@ -70,6 +88,10 @@ int compare(const QVariant &a, const QVariant &b, bool caseInsensitive)
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
     if (isNumber(a) || isNumber(b)) {
+        if (const auto i = asInteger(a)) {
+            if (const auto j = asInteger(b))
+                return sign(*i, *j);
+        }
         const auto x = asNumber(a);
         const auto y = asNumber(b);
         if (x && y)

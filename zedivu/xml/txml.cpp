@@ -26,13 +26,20 @@ public:
         , m_fin(m_p)
     {
     }
+    // Writing on after the first `escritos` bytes of `texto`, whose size is all its room:
+    // nothing is resized until the room runs out (see escritos()).
+    EscrituraXML(QByteArray &texto, qsizetype escritos)
+        : m_texto(texto)
+        , m_p(texto.data() + escritos)
+        , m_fin(texto.data() + texto.size())
+    {
+    }
+    qsizetype escritos() const { return m_p - m_texto.constData(); }
     void asegurar(qsizetype n)
     {
         if (m_fin - m_p >= n)
             return;
         const qsizetype escrito = m_p - m_texto.constData();
-        // Into the room the text has when it is enough (a writer opened on it again and
-        // again, as the element texts are, must not move it every time); else twice as much.
         m_texto.resize(std::max({escrito + n, m_texto.capacity(), escrito * 2}));
         m_p = m_texto.data() + escrito;
         m_fin = m_texto.data() + m_texto.size();
@@ -229,7 +236,7 @@ void TXML::Limpiar()
     m_pila.clear();
     m_elementos.clear();
     m_elementos.emplace_back();
-    m_textos.resize(0); // the room stays for the next document
+    m_textosEscritos = 0; // the room stays for the next document
     m_actual = 0;
     m_contador = 1;
     m_codigosEspecie = {};
@@ -241,11 +248,11 @@ int TXML::agregar(int padre, int nombre, const char *ascii, qsizetype largo)
 {
     const int i = agregar(padre, nombre, QString());
     Elemento &e = m_elementos[std::size_t(i)];
-    e.inicio = m_textos.size();
+    e.inicio = m_textosEscritos;
     e.largo = largo;
-    EscrituraXML salida(m_textos);
+    EscrituraXML salida(m_textos, m_textosEscritos);
     salida.poner(ascii, largo);
-    salida.cerrar();
+    m_textosEscritos = salida.escritos();
     return i;
 }
 
@@ -261,11 +268,11 @@ int TXML::agregar(int padre, int nombre, QStringView texto, bool enMayusculas)
     e.nombre = nombre;
     e.padre = padre;
     if (!texto.isEmpty()) {
-        e.inicio = m_textos.size();
-        EscrituraXML salida(m_textos);
+        e.inicio = m_textosEscritos;
+        EscrituraXML salida(m_textos, m_textosEscritos);
         anexarEscapado(salida, texto, enMayusculas);
-        salida.cerrar();
-        e.largo = m_textos.size() - e.inicio;
+        m_textosEscritos = salida.escritos();
+        e.largo = m_textosEscritos - e.inicio;
     }
     m_elementos.push_back(std::move(e));
     Elemento &p = m_elementos[std::size_t(padre)];

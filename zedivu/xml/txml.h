@@ -180,8 +180,10 @@ private:
     Connection *m_conexion;
     std::vector<Elemento> m_elementos; // [0] is the document
     // The elements' texts, one after another as they are written: a document holds tens of
-    // thousands of short values, each kept here instead of in a text of its own.
+    // thousands of short values, each kept here instead of in a text of its own. Its size is
+    // its room; the first m_textosEscritos bytes are written.
     QByteArray m_textos;
+    qsizetype m_textosEscritos = 0;
     std::vector<QString> m_nombres;
     std::vector<QByteArray> m_nombresEscritos;
     QHash<QString, int> m_idNombres;

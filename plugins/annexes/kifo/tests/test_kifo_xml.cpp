@@ -37,8 +37,9 @@ TEST_F(KifoXml, CadaCortinaEsUnaActividadConSusHileras)
         EXPECT_EQ(propia.count(QStringLiteral("<HILERA>")), hileras.at(i)) << i;
         EXPECT_EQ(propia.count(QStringLiteral("<ACTIVIDAD.ESPECIE>")), especies.at(i)) << i;
         // The activity's species follow its rows.
-        if (hileras.at(i) > 0)
+        if (hileras.at(i) > 0) {
             EXPECT_GT(propia.indexOf(QStringLiteral("<ACTIVIDAD.ESPECIE>")), propia.lastIndexOf(QStringLiteral("</HILERA>"))) << i;
+        }
     }
     EXPECT_TRUE(actividades.at(0).contains(QStringLiteral("<HILERA.ARB_POR_KM>333</HILERA.ARB_POR_KM>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<RESOLUCION.FECHA_CALIFICACION>05/03/2023</RESOLUCION.FECHA_CALIFICACION>")));

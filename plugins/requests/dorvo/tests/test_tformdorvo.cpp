@@ -533,8 +533,9 @@ TEST_F(Dorvo, OwnersPrintAsNaturalPersonsUnlessTheFirstOnesRegisterTypeSaysOther
         }
         // A second owner of the other layout, and the cursor left on it as an export leaves it.
         ASSERT_TRUE(bd.exec(QStringLiteral("DELETE FROM persona WHERE pers_rut = 22222222")));
-        if (caso.natural)
+        if (caso.natural) {
             ASSERT_TRUE(bd.exec(QStringLiteral("INSERT INTO persona (pers_rut, pers_paterno, tipr_codigo) VALUES (22222222, 'Segundo', '2')")));
+        }
         agregarPersona("pro", 22222222, QStringLiteral("Segundo"));
         solicitud()->PrepararXML();
         tabla("pro")->Last();
