@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 Field::Field(Dataset *dataset, const QString &name, FieldType type, int size, FieldKind kind)
     : m_dataset(dataset)
     , m_name(name)
@@ -396,9 +398,11 @@ QString Field::DisplayText() const
     return displayTextOf(Value());
 }
 
+namespace {
+
 // Field type of a declared column type, by the schema convention (INTEGER, SMALLINT,
 // DOUBLE, VARCHAR(n), TEXT, BOOLEAN, DATETIME) and the usual synonyms.
-bool Field::typeFromDeclared(const QString &declared, FieldType &type, int &size)
+bool parseDeclared(const QString &declared, FieldType &type, int &size)
 {
     static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
     const QString d = declared.trimmed().toUpper();
@@ -440,6 +444,42 @@ bool Field::typeFromDeclared(const QString &declared, FieldType &type, int &size
         type = FieldType::Memo;
     }
     return true;
+}
+
+} // namespace
+
+bool Field::typeFromDeclared(const QString &declared, FieldType &type, int &size)
+{
+    // A database declares a handful of types, and every dataset opened and every query read
+    // as text asks for them column by column: the last ones are kept as found.
+    struct Hallado
+    {
+        QString declared;
+        bool ok;
+        FieldType type;
+        int size;
+    };
+    thread_local std::array<Hallado, 16> hallados;
+    thread_local std::size_t siguiente = 0;
+    for (const Hallado &h : hallados) {
+        if (h.declared.size() == declared.size() && !h.declared.isNull() && h.declared == declared) {
+            if (h.ok) {
+                type = h.type;
+                size = h.size;
+            }
+            return h.ok;
+        }
+    }
+    FieldType t = type;
+    int n = size;
+    const bool ok = parseDeclared(declared, t, n);
+    hallados[siguiente] = Hallado{declared, ok, t, n};
+    siguiente = (siguiente + 1) % hallados.size();
+    if (ok) {
+        type = t;
+        size = n;
+    }
+    return ok;
 }
 
 

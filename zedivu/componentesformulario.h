@@ -4,7 +4,9 @@
 // to visit records are put back by CursoresGuardados. A component that is not there is a
 // programming fault: reported (naming the form), and null.
 #include "tcustommdichild.h"
+#include "tformdescrito.h"
 
+#include "builtform.h"
 #include "dataset.h"
 #include "dbedit.h"
 #include "dbgrid.h"
@@ -124,6 +126,20 @@ public:
                 return ds;
         m_guardados.push_back({ds, ds->GetBookmark()});
         return ds;
+    }
+
+    // Every dataset `form` was built with (for a form made in code, every one below it)
+    // that is browsing: an export walks and filters them. Searching the form's widgets for
+    // them would cost more than a small document's whole export. (A record being edited
+    // stays where it is: moving off it would post it.)
+    void navegando(TCustomMDIChild *form)
+    {
+        const auto *descrito = qobject_cast<const TFormDescrito *>(form);
+        const QList<Dataset *> datasets = descrito && descrito->Formulario() ? descrito->Formulario()->datasets()
+                                                                             : form->findChildren<Dataset *>();
+        for (Dataset *ds : datasets)
+            if (ds->State() == DatasetState::Browse)
+                (*this)(ds);
     }
 
 private:

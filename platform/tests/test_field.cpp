@@ -128,3 +128,38 @@ TEST_F(FieldTest, TypedGettersAndSetters)
     ASSERT_TRUE(t.Post());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT d || '|' || b || '|' || i FROM t")).toString(), QStringLiteral("2020-01-31 00:00:00|1|8"));
 }
+
+// A declared column type gives the same field type every time it is asked for, also once
+// more types were asked for than are kept at hand; an empty one gives none.
+TEST(DeclaredType, SameAnswerEveryTime)
+{
+    struct Caso
+    {
+        const char *declarado;
+        bool ok;
+        FieldType tipo;
+        int largo;
+    };
+    const Caso casos[] = {
+        {"INTEGER", true, FieldType::Integer, 0},      {"integer", true, FieldType::Integer, 0},
+        {"VARCHAR(50)", true, FieldType::Text, 50},    {"varchar ( 12 )", true, FieldType::Text, 12},
+        {"VARCHAR", true, FieldType::Text, 255},       {"TEXT", true, FieldType::Memo, 0},
+        {"TEXT(30)", true, FieldType::Text, 30},       {"SMALLINT", true, FieldType::SmallInt, 0},
+        {"DOUBLE", true, FieldType::Float, 0},         {"DOUBLE PRECISION", true, FieldType::Float, 0},
+        {"NUMERIC(10,2)", true, FieldType::Float, 0},  {"BOOLEAN", true, FieldType::Boolean, 0},
+        {"DATETIME", true, FieldType::DateTime, 0},    {"BIGINT", true, FieldType::Integer, 0},
+        {"UNSIGNED BIG INT", true, FieldType::Integer, 0}, {"FLOATING", true, FieldType::Float, 0},
+        {"BLOB", true, FieldType::Memo, 0},            {"CHAR(1)", true, FieldType::Text, 1},
+        {"", false, FieldType::AutoInc, 7},            {"  ", false, FieldType::AutoInc, 7},
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (const Caso &c : casos) {
+            // Untouched when there is no type.
+            FieldType tipo = FieldType::AutoInc;
+            int largo = 7;
+            EXPECT_EQ(Field::typeFromDeclared(QString::fromLatin1(c.declarado), tipo, largo), c.ok) << c.declarado;
+            EXPECT_EQ(tipo, c.tipo) << c.declarado << " " << vuelta;
+            EXPECT_EQ(largo, c.largo) << c.declarado << " " << vuelta;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "componentesformulario.h"
 #include "dataset.h"
+#include "readwalk.h"
 #include "tcustommdichild.h"
 #include "tformdescrito.h"
 #include "util_texto.h"
@@ -285,6 +286,9 @@ void Solicitud(TXML &xml, TFormDescrito *form, const Cabecera &cabecera)
 {
     const bool generico = cabecera.disposicion == Cabecera::Disposicion::Generico;
     const bool dalu = generico || cabecera.disposicion == Cabecera::Disposicion::Dalu;
+    // The request is another form, on a connection of its own: its grids and controls do not
+    // follow the walk over its tables either.
+    const ReadWalk recorrido(form->Padre() ? form->Padre()->ConexionBD : nullptr);
     componentes::CursoresGuardados cursores;
     // A table of the request: null (and nothing written) when it is missing or closed.
     const auto tabla = [&](const char *sufijo) -> Dataset * {

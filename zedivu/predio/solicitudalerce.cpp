@@ -112,10 +112,7 @@ QByteArray Exportar(TCustomMDIChild *form, const std::function<void(TXML &)> &es
 {
     TXML &x = *form->XML;
     componentes::CursoresGuardados cursores;
-    // (A record being edited stays where it is: moving off it would post it.)
-    for (Dataset *ds : form->findChildren<Dataset *>())
-        if (ds->State() == DatasetState::Browse)
-            cursores(ds);
+    cursores.navegando(form);
     x.Limpiar();
     escribir(x);
     return x.Texto();

@@ -139,10 +139,7 @@ QByteArray TFormSolicitudPredio::ConstruirXML()
     TXML &x = *XML;
     // The nodes walk and filter the tables; the consultant finds every cursor as it was.
     componentes::CursoresGuardados cursores;
-    // (A record being edited stays where it is: moving off it would post it.)
-    for (Dataset *ds : findChildren<Dataset *>())
-        if (ds->State() == DatasetState::Browse)
-            cursores(ds);
+    cursores.navegando(this);
     auto tabla = [this](const char *parte) { return m_predio->tabla(QLatin1String(parte)); };
     x.Limpiar();
     const NodosPredioXML::CabeceraSolicitud cabecera = CabeceraXml();

@@ -83,12 +83,14 @@ TEST(CabeceraSolicitud, ANumberBoxStandsWhereItsMeasuresSay)
         EXPECT_NEAR(caja->x, h.registro.Buscar(QStringLiteral("REF"))->x + h.imp.AnchoUtil - c.caja.desdeDerecha, 0.01);
         // The text keeps 1 mm from the box's edges on every side.
         EXPECT_NEAR(caja->ancho, c.caja.ancho + 2, 0.01);
-        if (c.caja.alto > 0)
+        if (c.caja.alto > 0) {
             EXPECT_NEAR(caja->alto, c.caja.alto + 2, 0.01);
+        }
         const TPasoImpresion *uso = h.registro.Buscar(QStringLiteral("(Uso Okran)"));
         EXPECT_EQ(uso != nullptr, c.caja.usoOkran);
-        if (uso)
+        if (uso) {
             EXPECT_NEAR(uso->x, caja->x, 0.01);
+        }
         // What follows starts below the box.
         EXPECT_GE(h.registro.Buscar(QStringLiteral("TITULO"))->y, caja->y + caja->alto);
         h.mirar(QLatin1String(c.nombre));

@@ -40,6 +40,7 @@ public:
         if (m_fin - m_p >= n)
             return;
         const qsizetype escrito = m_p - m_texto.constData();
+        // Into the room the text has when it is enough; else twice as much.
         m_texto.resize(std::max({escrito + n, m_texto.capacity(), escrito * 2}));
         m_p = m_texto.data() + escrito;
         m_fin = m_texto.data() + m_texto.size();

@@ -322,9 +322,7 @@ QByteArray TFormWIRO::ConstruirXML()
     {
         componentes::CursoresGuardados cursores;
         cursores(ppal);
-        for (Dataset *ds : findChildren<Dataset *>())
-            if (ds != ppal && ds->State() == DatasetState::Browse)
-                cursores(ds);
+        cursores.navegando(this);
         NodosPredioXML::CabeceraSolicitud cabecera;
         cabecera.registroActual = true;
         NodosPredioXML::FormularioSolicitud(x, this, *predio, cabecera);
