@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <cctype>
+
 Connection::Connection(QObject *parent)
     : QObject(parent)
 {
@@ -51,6 +53,7 @@ bool Connection::open(const QString &path, OpenMode mode)
         return false;
     }
     m_db = db;
+    sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     sqlite3_busy_timeout(m_db, m_busyTimeout);
     sqlite3_extended_result_codes(m_db, 1);
     registerSpanishCollation(m_db);
@@ -91,8 +94,44 @@ void Connection::close()
     m_db = nullptr;
 }
 
+int Connection::authorize(void *connection, int action, const char *, const char *, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        ++static_cast<Connection *>(connection)->m_schemaVersion;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
 sqlite3_stmt *Connection::takeStatement(const QByteArray &sql)
 {
+    if (m_cachedSchema != m_schemaVersion) {
+        finalizeStatements();
+        m_cachedSchema = m_schemaVersion;
+    }
     for (qsizetype i = m_statements.size() - 1; i >= 0; --i) {
         if (m_statements.at(i).first == sql)
             return m_statements.takeAt(i).second;
@@ -105,12 +144,26 @@ sqlite3_stmt *Connection::takeStatement(const QByteArray &sql)
     return st;
 }
 
-void Connection::returnStatement(const QByteArray &sql, sqlite3_stmt *statement)
+namespace {
+
+bool isSelect(const QByteArray &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql.at(i))))
+        ++i;
+    return sql.size() - i >= 6 && qstrnicmp(sql.constData() + i, "SELECT", 6) == 0;
+}
+
+} // namespace
+
+void Connection::returnStatement(const QByteArray &sql, sqlite3_stmt *statement, quint64 schema)
 {
     constexpr qsizetype kGuardados = 64;
-    // Kept: the texts run with values, those run over and over (a row's read, a check);
-    // not the one-off ones (schema, transaction control with its own savepoint name).
-    if (!statement || !m_db || sqlite3_db_handle(statement) != m_db || sqlite3_bind_parameter_count(statement) == 0) {
+    // Kept: the texts run with values and the queries, those run over and over (a row's
+    // read, a check, a table read whole at every export); not the one-off ones (schema,
+    // pragmas, transaction control with its own savepoint name).
+    if (!statement || !m_db || sqlite3_db_handle(statement) != m_db || schema != m_schemaVersion
+        || (sqlite3_bind_parameter_count(statement) == 0 && !isSelect(sql))) {
         sqlite3_finalize(statement);
         return;
     }

@@ -78,9 +78,13 @@ public:
 
     // For Statement: a prepared statement of `sql` (the cached one, taken out of the cache,
     // or a new one; null when it does not prepare, the cause in sqlite3_errmsg), and its
-    // return once run, reset and unbound, to be reused.
+    // return once run, reset and unbound, to be reused. A statement taken before the schema
+    // last changed (`schema`, from schemaVersion() when it was taken) is not kept.
     sqlite3_stmt *takeStatement(const QByteArray &sql);
-    void returnStatement(const QByteArray &sql, sqlite3_stmt *statement);
+    void returnStatement(const QByteArray &sql, sqlite3_stmt *statement, quint64 schema);
+    // Moves on whenever this connection prepares a change of the schema (a table, index,
+    // view or trigger made, altered or dropped).
+    quint64 schemaVersion() const { return m_schemaVersion; }
 
     // Called by Dataset::setConnection.
     void attach(Dataset *dataset);
@@ -101,7 +105,12 @@ private:
     SqlError m_error;
     QList<QPointer<Dataset>> m_datasets;
     // Prepared statements not in use, the oldest first (a form runs a few dozen texts over
-    // and over: a row's post, its checks, its re-read).
+    // and over: a row's post, its checks, its re-read). A kept statement would describe its
+    // columns as they were before a change of the schema until it is run again, so a
+    // change empties the cache (m_cachedSchema behind m_schemaVersion).
     QList<std::pair<QByteArray, sqlite3_stmt *>> m_statements;
+    quint64 m_schemaVersion = 0;
+    quint64 m_cachedSchema = 0;
     void finalizeStatements();
+    static int authorize(void *connection, int action, const char *, const char *, const char *, const char *);
 };

@@ -17,6 +17,7 @@ Statement::Statement(sqlite3 *db, const QString &sql)
 
 Statement::Statement(Connection &connection, const QString &sql)
     : m_sql(sql.toUtf8())
+    , m_schema(connection.schemaVersion())
 {
     m_stmt = connection.takeStatement(m_sql);
     if (m_stmt)
@@ -26,7 +27,7 @@ Statement::Statement(Connection &connection, const QString &sql)
 Statement::~Statement()
 {
     if (m_cache)
-        m_cache->returnStatement(m_sql, m_stmt);
+        m_cache->returnStatement(m_sql, m_stmt, m_schema);
     else
         sqlite3_finalize(m_stmt);
 }

@@ -36,4 +36,5 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     Connection *m_cache = nullptr; // gets the statement back
     QByteArray m_sql;
+    quint64 m_schema = 0; // the connection's schema version when taken
 };

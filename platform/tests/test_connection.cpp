@@ -50,6 +50,39 @@ TEST(Connection, BoundValuesRoundTrip)
     EXPECT_EQ(r.declaredTypes.at(0), QStringLiteral("VARCHAR(50)"));
 }
 
+// A query run again is read from a statement kept from before: a column added or a table
+// made again in between is seen as the query would see it prepared anew, and a table gone
+// is an error, with or without values bound.
+TEST(Connection, AQueryKeptFromBeforeSeesTheTablesAsTheyAreNow)
+{
+    TestDb db;
+    db.create(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1);"));
+    const QString todo = QStringLiteral("SELECT * FROM t");
+    const QString conValor = QStringLiteral("SELECT * FROM t WHERE a = ?");
+    EXPECT_EQ(db.conn.select(todo).columns, QStringList{"a"});
+    EXPECT_EQ(db.conn.select(conValor, {1}).columns, QStringList{"a"});
+
+    ASSERT_TRUE(db.conn.exec(QStringLiteral("ALTER TABLE t ADD COLUMN b VARCHAR(5)")));
+    ASSERT_TRUE(db.conn.exec(QStringLiteral("UPDATE t SET b = 'x'")));
+    for (const QueryResult &r : {db.conn.select(todo), db.conn.select(conValor, {1})}) {
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.columns, (QStringList{"a", "b"}));
+        EXPECT_EQ(r.declaredTypes.value(1), QStringLiteral("VARCHAR(5)"));
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0].value(1).toString(), QStringLiteral("x"));
+    }
+
+    ASSERT_TRUE(db.conn.execScript(QStringLiteral("DROP TABLE t;")));
+    EXPECT_FALSE(db.conn.select(todo).ok);
+    EXPECT_FALSE(db.conn.select(conValor, {1}).ok);
+    ASSERT_TRUE(db.conn.execScript(QStringLiteral("CREATE TABLE t (x, y, z); INSERT INTO t VALUES (1, 2, 3);")));
+    const QueryResult r = db.conn.select(todo);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.columns, (QStringList{"x", "y", "z"}));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].size(), 3);
+}
+
 TEST(Connection, ErrorsCarryMessageSqlAndFile)
 {
     TestDb db;
