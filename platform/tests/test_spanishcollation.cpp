@@ -52,8 +52,9 @@ TEST_P(LetrasEspanol, SameLettersWhateverTheirCaseAndAccents)
     EXPECT_EQ(compareSpanishLetters(a, b) == 0, GetParam().iguales);
     EXPECT_EQ(compareSpanishLetters(b, a) == 0, GetParam().iguales);
     // The first level orders as ESPANOL does.
-    if (!GetParam().iguales)
+    if (!GetParam().iguales) {
         EXPECT_EQ(compareSpanishLetters(a, b) < 0, compareSpanish(a, b) < 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pares, LetrasEspanol,

@@ -89,8 +89,9 @@ TEST(Muestra, MediaYDesviacionMuestral)
         SCOPED_TRACE(c.valores.size());
         EXPECT_EQ(Estadistica::media(c.valores), c.media);
         ASSERT_EQ(Estadistica::desviacionMuestral(c.valores).has_value(), c.desviacion.has_value());
-        if (c.desviacion)
+        if (c.desviacion) {
             EXPECT_NEAR(double(*Estadistica::desviacionMuestral(c.valores)), double(*c.desviacion), 1e-15);
+        }
     }
 }
 

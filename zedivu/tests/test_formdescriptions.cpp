@@ -107,8 +107,9 @@ TEST_P(FormDescriptions, BuildsAgainstItsTemplateWithEveryBindingResolved)
     // page control and main dataset under their names.
     auto *pages = findComponent<QTabWidget>(&window, form->pageControl);
     ASSERT_NE(pages, nullptr);
-    if (!form->seccionesEnEjecucion)
+    if (!form->seccionesEnEjecucion) {
         EXPECT_EQ(pages->count(), form->secciones().count(QStringLiteral("\r\n")));
+    }
     ASSERT_NE(built->mainDataset(), nullptr);
     EXPECT_EQ(built->mainDataset()->RecordCount(), 1);
     for (const TableDescription &t : form->tables)

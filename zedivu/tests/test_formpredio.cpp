@@ -155,9 +155,10 @@ TEST(PredioStatement, WritesTheTablesListsAndControlsItsOptionsAsk)
         // The signatory list belongs to the first property.
         const QueryDescription *firma = form->query(QStringLiteral("adqNom_firma"));
         EXPECT_EQ(firma != nullptr, s.isEmpty());
-        if (firma)
+        if (firma) {
             EXPECT_EQ(firma->sql.contains(QLatin1String("FROM abc_rep r, abc_pro p")), !QString::fromLatin1(c.options).contains(QLatin1String("reponly")))
                 << firma->sql.toStdString();
+        }
     }
 }
 

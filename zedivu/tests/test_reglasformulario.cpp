@@ -53,10 +53,10 @@ protected:
                  {{QStringLiteral("fis"), QStringLiteral("num")},
                   {QStringLiteral("hidr"), QStringLiteral("num")},
                   {QStringLiteral("obj"), QStringLiteral("num"), true}},
-                 RelacionClave::Borrado::Rechazar, false, {QStringLiteral("adtfis"), QStringLiteral("adtobj")}, nullptr};
+                 RelacionClave::Borrado::Rechazar, false, {QStringLiteral("adtfis"), QStringLiteral("adtobj")}, nullptr, {}, false};
         reglas.declararClave({tablas["var_cli"], QStringLiteral("var_cli"), QStringLiteral("var"), QStringLiteral("id"),
                               {{QStringLiteral("fte_inf"), QStringLiteral("var")}}, RelacionClave::Borrado::Cascada, true,
-                              {QStringLiteral("adtfte_inf")}, nullptr});
+                              {QStringLiteral("adtfte_inf")}, nullptr, {}, false});
     }
 
     QStringList columna(const char *sql) { return Consulta2(&conexion, QString::fromUtf8(sql)); }

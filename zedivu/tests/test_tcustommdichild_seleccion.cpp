@@ -190,8 +190,8 @@ TEST_F(Seleccion, ListasDeLaDescripcion)
     ControlDescription g;
     g.kind = ControlDescription::Kind::Grid;
     g.name = QStringLiteral("dbgT");
-    g.grid.columns << GridColumnDescription{QStringLiteral("ano"), {}, 0, false, false, QStringLiteral("tsmAnoActualMax"), 1}
-                   << GridColumnDescription{QStringLiteral("uso"), {}, 0, false, false, QStringLiteral("tceUsoActual"), 2};
+    g.grid.columns << GridColumnDescription{QStringLiteral("ano"), {}, 0, false, false, QStringLiteral("tsmAnoActualMax"), 1, {}, {}}
+                   << GridColumnDescription{QStringLiteral("uso"), {}, 0, false, false, QStringLiteral("tceUsoActual"), 2, {}, {}};
     grilla->addColumn(QStringLiteral("uso"));
     ControlDescription grupo;
     grupo.kind = ControlDescription::Kind::Group;

@@ -70,14 +70,17 @@ TEST_F(Coba, EachRuleRefusesWhatItMustAndTakesTheRest)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         abrirDocumento();
-        if (c.preparar)
+        if (c.preparar) {
             ASSERT_TRUE(c.preparar(*this)) << mensajesTexto();
+        }
         dialogos.boxes.clear();
         EXPECT_EQ(c.probar(*this), c.aceptado) << mensajesTexto();
-        if (!c.aceptado && !c.mensaje.isEmpty())
+        if (!c.aceptado && !c.mensaje.isEmpty()) {
             EXPECT_TRUE(dialogos.textos().join(QLatin1Char('\n')).contains(c.mensaje)) << mensajesTexto();
-        if (c.aceptado)
+        }
+        if (c.aceptado) {
             EXPECT_TRUE(dialogos.textos().isEmpty()) << mensajesTexto();
+        }
     }
 }
 

@@ -69,10 +69,12 @@ TEST_F(Harpe, CadaRevisionRechazaLoQueDebeYAceptaElResto)
         SCOPED_TRACE(c.nombre);
         abrirDocumento();
         EXPECT_EQ(c.probar(*this), c.aceptado) << mensajesTexto();
-        if (!c.aceptado && !c.mensaje.isEmpty())
+        if (!c.aceptado && !c.mensaje.isEmpty()) {
             EXPECT_TRUE(dialogos.textos().join(QLatin1Char('\n')).contains(c.mensaje)) << mensajesTexto();
-        if (c.aceptado)
+        }
+        if (c.aceptado) {
             EXPECT_TRUE(dialogos.textos().isEmpty()) << mensajesTexto();
+        }
     }
 }
 

@@ -70,8 +70,9 @@ TEST_F(Zuri, EachRuleRefusesWhatItMustAndTakesTheRest)
         SCOPED_TRACE(c.nombre);
         abrirDocumento();
         EXPECT_EQ(c.probar(*this), c.aceptado) << mensajesTexto();
-        if (!c.aceptado && !c.mensaje.isEmpty())
+        if (!c.aceptado && !c.mensaje.isEmpty()) {
             EXPECT_TRUE(dialogos.textos().join(QLatin1Char('\n')).contains(c.mensaje)) << mensajesTexto();
+        }
     }
 }
 

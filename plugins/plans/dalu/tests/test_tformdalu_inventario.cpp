@@ -350,8 +350,9 @@ TEST_P(ChequeoTabla, TheRangeIsChecked)
     const bool ok = modificar(QStringLiteral("tab_rod"), "num", QStringLiteral("1"),
                               {{"esp1", "141"}, {"clas_min", QLatin1String(GetParam().clasMin)}, {"clas_max", QLatin1String(GetParam().clasMax)}});
     EXPECT_EQ(ok, GetParam().mensaje == nullptr) << mensajesTexto();
-    if (GetParam().mensaje)
+    if (GetParam().mensaje) {
         EXPECT_NE(mensajesTexto().find(GetParam().mensaje), std::string::npos) << mensajesTexto();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
