@@ -85,6 +85,9 @@ bool Field::IsNull() const
 
 QVariant Field::Value() const
 {
+    // The stored value read in place: an export reads every field of every row.
+    if (const QVariant *stored = m_dataset->storedValue(this))
+        return typedValue(*stored);
     return typedValue(m_dataset->fieldValue(this));
 }
 
