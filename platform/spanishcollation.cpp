@@ -80,14 +80,30 @@ int compareSpanishLetters(QStringView a, QStringView b)
     return 0;
 }
 
+namespace {
+
+// A letter's first-level weight is its base letter (ñ its own), twice, plus one for ñ.
+char16_t letterKey(QChar c)
+{
+    const char32_t primary = weigh(c).primary;
+    return char16_t(primary / 2 + (primary % 2 ? 0xF1 - 'n' : 0));
+}
+
+} // namespace
+
 QString spanishLettersKey(QStringView s)
 {
-    // A letter's first-level weight is its base letter (ñ its own), twice, plus one for ñ.
+    // Latin letters from a table made once: a species table is keyed name by name.
+    static const auto latin = [] {
+        std::array<char16_t, 0x250> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = letterKey(QChar(char16_t(i)));
+        return t;
+    }();
     QString key(s.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char32_t primary = weigh(s.at(i)).primary;
-        key[i] = QChar(char16_t(primary / 2 + (primary % 2 ? 0xF1 - 'n' : 0)));
-    }
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar c : s)
+        *out++ = c.unicode() < latin.size() ? latin[c.unicode()] : letterKey(c);
     return key;
 }
 

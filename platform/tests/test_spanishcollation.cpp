@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 
 struct Par
@@ -76,6 +78,24 @@ TEST_P(LetrasEspanol, KeysAreEqualExactlyWhenTheLettersAre)
     const QString b = QString::fromUtf8(GetParam().b);
     EXPECT_EQ(spanishLettersKey(a) == spanishLettersKey(b), compareSpanishLetters(a, b) == 0);
     EXPECT_EQ(spanishLettersKey(a) == spanishLettersKey(b), GetParam().iguales);
+}
+
+// The same for every pair of single characters, in and beyond the Latin letters.
+TEST(LetrasEspanolClave, EveryCharacterKeysAsItsLettersCompare)
+{
+    constexpr int kCaracteres = 0x300;
+    std::vector<QString> claves;
+    for (int c = 0; c < kCaracteres; ++c)
+        claves.push_back(spanishLettersKey(QString(QChar(char16_t(c)))));
+    int distintos = 0;
+    for (int c = 0; c < kCaracteres; ++c) {
+        for (int d = 0; d < kCaracteres; ++d) {
+            const bool iguales = compareSpanishLetters(QString(QChar(char16_t(c))), QString(QChar(char16_t(d)))) == 0;
+            distintos += claves[std::size_t(c)] == claves[std::size_t(d)] ? 0 : 1;
+            ASSERT_EQ(claves[std::size_t(c)] == claves[std::size_t(d)], iguales) << c << " " << d;
+        }
+    }
+    EXPECT_GT(distintos, 0);
 }
 
 TEST(OrdenEspanolSql, EveryConnectionFindsANameByItsLetters)
