@@ -45,6 +45,14 @@ public:
         m_p = m_texto.data() + escrito;
         m_fin = m_texto.data() + m_texto.size();
     }
+    // `n` bytes of room, written by the caller.
+    char *reservar(qsizetype n)
+    {
+        asegurar(n);
+        char *p = m_p;
+        m_p += n;
+        return p;
+    }
     void poner(const char *s, qsizetype n)
     {
         asegurar(n);
@@ -310,7 +318,7 @@ int TXML::idNombre(const QString &nombre)
     EscrituraXML salida(escrito);
     anexarEscapado(salida, nombre);
     salida.cerrar();
-    m_nombresEscritos.push_back(escrito);
+    m_etiquetas.push_back({'<' + escrito + '>', "</" + escrito + ">\r\n"});
     m_hijos.emplace_back();
     m_idNombres.insert(nombre, id);
     return id;
@@ -682,10 +690,11 @@ QByteArray TXML::Texto() const
 qsizetype TXML::medir(int elemento, int nivel) const
 {
     const Elemento &e = m_elementos[std::size_t(elemento)];
-    const qsizetype nombre = m_nombresEscritos[std::size_t(e.nombre)].size();
+    const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
+    const qsizetype etiquetas = t.abre.size() + t.cierra.size();
     if (e.primerHijo < 0)
-        return e.largo < 0 ? 0 : nivel * 4 + 2 * nombre + 7 + e.largo;
-    qsizetype medida = 2 * (nivel * 4) + 2 * nombre + 7;
+        return e.largo < 0 ? 0 : nivel * 4 + etiquetas + e.largo;
+    qsizetype medida = 2 * (nivel * 4) + etiquetas + 2;
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         medida += medir(i, nivel + 1);
     return medida;
@@ -693,32 +702,33 @@ qsizetype TXML::medir(int elemento, int nivel) const
 
 void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
 {
+    // A line at a time, its room asked for once: a document has tens of thousands.
     const Elemento &e = m_elementos[std::size_t(elemento)];
+    const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
+    const qsizetype sangria = qsizetype(nivel) * 4;
+    const auto poner = [](char *p, const char *s, qsizetype n) {
+        std::memcpy(p, s, std::size_t(n));
+        return p + n;
+    };
     if (e.primerHijo < 0) {
         if (e.largo < 0)
             return;
-        const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
-        salida.blancos(qsizetype(nivel) * 4);
-        salida.poner('<');
-        salida.poner(nombre);
-        salida.poner('>');
-        salida.poner(m_textos.constData() + e.inicio, e.largo);
-        salida.poner("</");
-        salida.poner(nombre);
-        salida.poner(">\r\n");
+        char *p = salida.reservar(sangria + t.abre.size() + e.largo + t.cierra.size());
+        std::memset(p, ' ', std::size_t(sangria));
+        p = poner(p + sangria, t.abre.constData(), t.abre.size());
+        p = poner(p, m_textos.constData() + e.inicio, e.largo);
+        poner(p, t.cierra.constData(), t.cierra.size());
         return;
     }
-    const QByteArray &nombre = m_nombresEscritos[std::size_t(e.nombre)];
-    salida.blancos(qsizetype(nivel) * 4);
-    salida.poner('<');
-    salida.poner(nombre);
-    salida.poner(">\r\n");
+    char *p = salida.reservar(sangria + t.abre.size() + 2);
+    std::memset(p, ' ', std::size_t(sangria));
+    p = poner(p + sangria, t.abre.constData(), t.abre.size());
+    poner(p, "\r\n", 2);
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, nivel + 1);
-    salida.blancos(qsizetype(nivel) * 4);
-    salida.poner("</");
-    salida.poner(nombre);
-    salida.poner(">\r\n");
+    p = salida.reservar(sangria + t.cierra.size());
+    std::memset(p, ' ', std::size_t(sangria));
+    poner(p + sangria, t.cierra.constData(), t.cierra.size());
 }
 
 QString TXML::Hash() const

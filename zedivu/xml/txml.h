@@ -185,7 +185,13 @@ private:
     QByteArray m_textos;
     qsizetype m_textosEscritos = 0;
     std::vector<QString> m_nombres;
-    std::vector<QByteArray> m_nombresEscritos;
+    // Each name's tags as written: "<name>" and "</name>" with the line's end.
+    struct Etiquetas
+    {
+        QByteArray abre;
+        QByteArray cierra;
+    };
+    std::vector<Etiquetas> m_etiquetas;
     QHash<QString, int> m_idNombres;
     // The names of children by their parent's name number + 1 (0: the document) and the
     // tag as the form gave it. Kept across Limpiar: they depend on the texts alone.
