@@ -129,9 +129,9 @@ public:
     }
 
     // Every dataset `form` was built with (for a form made in code, every one below it)
-    // that is browsing: an export walks and filters them. Searching the form's widgets for
-    // them would cost more than a small document's whole export. (A record being edited
-    // stays where it is: moving off it would post it.)
+    // that is browsing: an export walks and filters them. The list the form was built with
+    // spares a search of all its widgets at every export. (A record being edited stays
+    // where it is: moving off it would post it.)
     void navegando(TCustomMDIChild *form)
     {
         const auto *descrito = qobject_cast<const TFormDescrito *>(form);
