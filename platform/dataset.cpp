@@ -276,7 +276,7 @@ void Dataset::rebuildFieldIndex()
     m_namedFields.clear();
     m_keyIndexes.clear();
     m_fieldIndex.clear();
-    std::fill(std::begin(m_recentFields), std::end(m_recentFields), RecentField());
+    m_recentFields.clear();
     for (Field *f : std::as_const(m_fieldList)) {
         const QString key = f->m_name.toLower();
         if (!m_fieldIndex.contains(key))
@@ -357,18 +357,12 @@ void Dataset::connectionDestroyed()
 
 Field *Dataset::FindField(const QString &name) const
 {
-    // Rules and exports ask for the same literal names at every record: the field last
-    // found for a text at its address comes before hashing the text. The copy kept holds
-    // the text, so its address cannot stand for another text meanwhile.
-    // The address mixed (Fibonacci hashing): texts on the heap lie at multiples of 16.
-    const std::size_t slot = std::size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 59);
-    RecentField &recent = m_recentFields[slot];
-    if (recent.field && recent.name.constData() == name.constData() && recent.name.size() == name.size()
-        && recent.name == name)
-        return recent.field;
+    // Rules and exports ask for the same literal names at every record.
+    if (Field *const *kept = m_recentFields.find(name))
+        return *kept;
     Field *f = indexedField(name);
     if (f)
-        recent = RecentField{name, f};
+        m_recentFields.store(name, 0, f);
     return f;
 }
 

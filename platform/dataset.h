@@ -30,6 +30,7 @@
 // A table linked by integer columns reads only the master's current rows (an indexed
 // query on each master move); any other detail holds all its rows and shows the master's.
 #include "field.h"
+#include "recenttexts.h"
 #include "sqlerror.h"
 
 #include <QHash>
@@ -344,12 +345,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<Field *> m_fieldList;
     mutable QHash<QString, Field *> m_fieldIndex; // lower-case name, and other spellings asked for
-    struct RecentField
-    {
-        QString name;
-        Field *field = nullptr;
-    };
-    mutable RecentField m_recentFields[32]; // by the name's address (FindField)
+    mutable RecentTexts<Field *, 32> m_recentFields; // FindField's last answers
     int m_dataCount = 0;                  // data columns
     int m_slotCount = 0;                  // data + calculated
     QString m_table;                      // written back; empty for read-only

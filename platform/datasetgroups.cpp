@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "statement.h"
 #include "valuecompare.h"
+#include "variants.h"
 
 #include <cmath>
 #include <sqlite3.h>
@@ -18,7 +19,7 @@ enum class Enlace { Numero, Ninguno, Inexacto };
 // cannot hold (beyond 2^53 it would share one with its neighbours).
 Enlace agregarEnlace(const QVariant &v, std::vector<double> &clave)
 {
-    if (v.isNull() || !ValueCompare::isNumber(v))
+    if (Variants::isNull(v) || !ValueCompare::isNumber(v))
         return Enlace::Ninguno;
     const double d = v.toDouble();
     if (!std::isfinite(d))

@@ -6,6 +6,7 @@
 #include "datasource.h"
 #include "filterexpression.h"
 #include "valuecompare.h"
+#include "variants.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ QVariantList Dataset::masterValues(bool *ok) const
         if (!f)
             return QVariantList();
         const QVariant v = f->Value();
-        if (v.isNull())
+        if (Variants::isNull(v))
             return QVariantList();
         values.append(v);
     }

@@ -3,6 +3,7 @@
 #include "chileantext.h"
 #include "dataset.h"
 #include "valuecompare.h"
+#include "variants.h"
 
 #include <QRegularExpression>
 
@@ -80,7 +81,7 @@ int Field::DisplayWidth() const
 
 bool Field::IsNull() const
 {
-    return m_dataset->fieldValue(this).isNull();
+    return Variants::isNull(m_dataset->fieldValue(this));
 }
 
 QVariant Field::Value() const
@@ -119,45 +120,45 @@ std::optional<bool> boolFromText(const QString &text)
 
 QVariant Field::typedValue(const QVariant &stored) const
 {
-    if (stored.isNull())
+    if (Variants::isNull(stored))
         return QVariant();
     switch (DataType()) {
     case FieldType::Integer:
     case FieldType::SmallInt:
     case FieldType::AutoInc:
-        if (stored.typeId() == QMetaType::LongLong)
+        if (Variants::typeId(stored) == QMetaType::LongLong)
             return stored;
-        if (stored.typeId() == QMetaType::Double)
+        if (Variants::typeId(stored) == QMetaType::Double)
             return QVariant(qlonglong(stored.toDouble()));
-        if (stored.typeId() == QMetaType::QString) {
+        if (Variants::typeId(stored) == QMetaType::QString) {
             bool ok = false;
             const qlonglong v = stored.toString().trimmed().toLongLong(&ok);
             return ok ? QVariant(v) : stored;
         }
         return QVariant(stored.toLongLong());
     case FieldType::Float:
-        if (stored.typeId() == QMetaType::Double)
+        if (Variants::typeId(stored) == QMetaType::Double)
             return stored;
-        if (stored.typeId() == QMetaType::QString) {
+        if (Variants::typeId(stored) == QMetaType::QString) {
             const auto v = ChileanText::toDouble(stored.toString());
             return v ? QVariant(*v) : stored;
         }
         return QVariant(stored.toDouble());
     case FieldType::Boolean:
-        if (stored.typeId() == QMetaType::QString) {
+        if (Variants::typeId(stored) == QMetaType::QString) {
             const auto b = boolFromText(stored.toString());
             return b ? QVariant(*b) : stored;
         }
         return QVariant(stored.toLongLong() != 0);
     case FieldType::DateTime: {
-        if (stored.typeId() == QMetaType::QDateTime)
+        if (Variants::typeId(stored) == QMetaType::QDateTime)
             return stored;
         const auto dt = ChileanText::fromStorage(stored.toString());
         return dt ? QVariant(*dt) : stored;
     }
     case FieldType::Text:
     case FieldType::Memo:
-        if (stored.typeId() == QMetaType::Double)
+        if (Variants::typeId(stored) == QMetaType::Double)
             return ChileanText::fromDouble(stored.toDouble());
         return stored.toString();
     }
@@ -166,9 +167,9 @@ QVariant Field::typedValue(const QVariant &stored) const
 
 QString Field::textOf(const QVariant &typed) const
 {
-    if (typed.isNull())
+    if (Variants::isNull(typed))
         return QString();
-    switch (typed.typeId()) {
+    switch (Variants::typeId(typed)) {
     case QMetaType::LongLong: {
         char digitos[24];
         return QString::fromLatin1(digitos, ChileanText::fromInteger(typed.toLongLong(), digitos));
@@ -186,21 +187,21 @@ QString Field::textOf(const QVariant &typed) const
 
 QString Field::displayTextOf(const QVariant &typed) const
 {
-    if (typed.typeId() == QMetaType::Bool)
+    if (Variants::typeId(typed) == QMetaType::Bool)
         return typed.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
-    if (!m_displayFormat.isEmpty() && !typed.isNull()
-        && (typed.typeId() == QMetaType::Double || typed.typeId() == QMetaType::LongLong || typed.typeId() == QMetaType::Int))
+    if (!m_displayFormat.isEmpty() && !Variants::isNull(typed)
+        && (Variants::typeId(typed) == QMetaType::Double || Variants::typeId(typed) == QMetaType::LongLong || Variants::typeId(typed) == QMetaType::Int))
         return ChileanText::formatNumber(typed.toDouble(), m_displayFormat);
     return textOf(typed);
 }
 
 bool Field::toStored(const QVariant &in, QVariant &out) const
 {
-    if (in.isNull()) {
+    if (Variants::isNull(in)) {
         out = QVariant();
         return true;
     }
-    const bool isText = in.typeId() == QMetaType::QString;
+    const bool isText = Variants::typeId(in) == QMetaType::QString;
     const QString text = isText ? in.toString() : QString();
     switch (DataType()) {
     case FieldType::Integer:
@@ -216,7 +217,7 @@ bool Field::toStored(const QVariant &in, QVariant &out) const
             v = text.trimmed().toLongLong(&ok);
             if (!ok)
                 return false;
-        } else if (in.typeId() == QMetaType::Double || in.typeId() == QMetaType::Float) {
+        } else if (Variants::typeId(in) == QMetaType::Double || Variants::typeId(in) == QMetaType::Float) {
             const double d = in.toDouble();
             if (d != double(qlonglong(d)))
                 return false;
@@ -267,9 +268,9 @@ bool Field::toStored(const QVariant &in, QVariant &out) const
     }
     case FieldType::DateTime: {
         QDateTime dt;
-        if (in.typeId() == QMetaType::QDateTime) {
+        if (Variants::typeId(in) == QMetaType::QDateTime) {
             dt = in.toDateTime();
-        } else if (in.typeId() == QMetaType::QDate) {
+        } else if (Variants::typeId(in) == QMetaType::QDate) {
             dt = QDateTime(in.toDate(), QTime(0, 0), Qt::UTC);
         } else if (isText) {
             if (text.trimmed().isEmpty()) {
@@ -293,11 +294,11 @@ bool Field::toStored(const QVariant &in, QVariant &out) const
         QString s;
         if (isText)
             s = text;
-        else if (in.typeId() == QMetaType::Double || in.typeId() == QMetaType::Float)
+        else if (Variants::typeId(in) == QMetaType::Double || Variants::typeId(in) == QMetaType::Float)
             s = ChileanText::fromDouble(in.toDouble());
-        else if (in.typeId() == QMetaType::Bool)
+        else if (Variants::typeId(in) == QMetaType::Bool)
             s = in.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        else if (in.typeId() == QMetaType::QDateTime)
+        else if (Variants::typeId(in) == QMetaType::QDateTime)
             s = ChileanText::fromDateTime(in.toDateTime());
         else
             s = in.toString();
@@ -315,7 +316,7 @@ QString Field::AsString() const
     // Fast path for the common case of a text column read while walking a dataset.
     if (m_type == FieldType::Text || m_type == FieldType::Memo) {
         const QVariant *v = m_dataset->storedValue(this);
-        if (v && v->typeId() == QMetaType::QString)
+        if (v && Variants::typeId(*v) == QMetaType::QString)
             return v->toString();
     }
     return textOf(Value());
@@ -328,14 +329,14 @@ bool Field::setAsString(const QString &text)
 
 qint64 Field::AsInteger() const
 {
-    if (const QVariant *stored = m_dataset->storedValue(this); stored && stored->typeId() == QMetaType::LongLong)
+    if (const QVariant *stored = m_dataset->storedValue(this); stored && Variants::typeId(*stored) == QMetaType::LongLong)
         return stored->toLongLong();
     const QVariant v = Value();
-    if (v.isNull())
+    if (Variants::isNull(v))
         return 0;
-    if (v.typeId() == QMetaType::Double)
+    if (Variants::typeId(v) == QMetaType::Double)
         return qint64(v.toDouble());
-    if (v.typeId() == QMetaType::QString) {
+    if (Variants::typeId(v) == QMetaType::QString) {
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (ok)
@@ -353,12 +354,12 @@ bool Field::setAsInteger(qint64 value)
 
 double Field::AsFloat() const
 {
-    if (const QVariant *stored = m_dataset->storedValue(this); stored && stored->typeId() == QMetaType::Double)
+    if (const QVariant *stored = m_dataset->storedValue(this); stored && Variants::typeId(*stored) == QMetaType::Double)
         return stored->toDouble();
     const QVariant v = Value();
-    if (v.isNull())
+    if (Variants::isNull(v))
         return 0;
-    if (v.typeId() == QMetaType::QString)
+    if (Variants::typeId(v) == QMetaType::QString)
         return ChileanText::toDouble(v.toString()).value_or(0);
     return v.toDouble();
 }
@@ -371,9 +372,9 @@ bool Field::setAsFloat(double value)
 QDateTime Field::AsDateTime() const
 {
     const QVariant v = Value();
-    if (v.typeId() == QMetaType::QDateTime)
+    if (Variants::typeId(v) == QMetaType::QDateTime)
         return v.toDateTime();
-    if (v.typeId() == QMetaType::QString)
+    if (Variants::typeId(v) == QMetaType::QString)
         return ChileanText::toDateTime(v.toString()).value_or(QDateTime());
     return QDateTime();
 }
@@ -386,7 +387,7 @@ bool Field::setAsDateTime(const QDateTime &value)
 bool Field::AsBoolean() const
 {
     const QVariant v = Value();
-    if (v.typeId() == QMetaType::QString)
+    if (Variants::typeId(v) == QMetaType::QString)
         return boolFromText(v.toString()).value_or(false);
     return v.toBool();
 }
@@ -491,9 +492,9 @@ QString Field::textOfStored(const QVariant &stored, const QString &declared)
     FieldType type = FieldType::Memo;
     int size = 0;
     if (!typeFromDeclared(declared, type, size)) {
-        if (stored.typeId() == QMetaType::LongLong)
+        if (Variants::typeId(stored) == QMetaType::LongLong)
             type = FieldType::Integer;
-        else if (stored.typeId() == QMetaType::Double)
+        else if (Variants::typeId(stored) == QMetaType::Double)
             type = FieldType::Float;
     }
     const Field f(nullptr, QString(), type, size, FieldKind::Data);

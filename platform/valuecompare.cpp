@@ -1,6 +1,7 @@
 #include "valuecompare.h"
 
 #include "chileantext.h"
+#include "variants.h"
 
 #include <QDateTime>
 
@@ -8,7 +9,7 @@ namespace ValueCompare {
 
 bool isNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (Variants::typeId(v)) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -32,7 +33,7 @@ namespace {
 // the comparison, and a detail compares its link once per row at every master move.
 std::optional<qlonglong> asInteger(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (Variants::typeId(v)) {
     case QMetaType::LongLong:
         return *static_cast<const qlonglong *>(v.constData());
     case QMetaType::Int:
@@ -46,31 +47,31 @@ std::optional<double> asNumber(const QVariant &v)
 {
     if (const auto i = asInteger(v))
         return double(*i);
-    if (v.typeId() == QMetaType::Double)
+    if (Variants::typeId(v) == QMetaType::Double)
         return *static_cast<const double *>(v.constData());
     if (isNumber(v))
         return v.toDouble();
-    if (v.typeId() == QMetaType::QString)
+    if (Variants::typeId(v) == QMetaType::QString)
         return ChileanText::toDouble(v.toString());
     return std::nullopt;
 }
 
 std::optional<QDateTime> asDate(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDateTime)
+    if (Variants::typeId(v) == QMetaType::QDateTime)
         return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
+    if (Variants::typeId(v) == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    if (v.typeId() == QMetaType::QString)
+    if (Variants::typeId(v) == QMetaType::QString)
         return ChileanText::toDateTime(v.toString());
     return std::nullopt;
 }
 
 QString asText(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Double)
+    if (Variants::typeId(v) == QMetaType::Double)
         return ChileanText::fromDouble(v.toDouble());
-    if (v.typeId() == QMetaType::QDateTime)
+    if (Variants::typeId(v) == QMetaType::QDateTime)
         return ChileanText::fromDateTime(v.toDateTime());
     return v.toString();
 }
@@ -85,8 +86,8 @@ int sign(T a, T b)
 
 int compare(const QVariant &a, const QVariant &b, bool caseInsensitive)
 {
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
+    if (Variants::isNull(a) || Variants::isNull(b))
+        return int(!Variants::isNull(a)) - int(!Variants::isNull(b));
     if (isNumber(a) || isNumber(b)) {
         if (const auto i = asInteger(a)) {
             if (const auto j = asInteger(b))
@@ -97,8 +98,8 @@ int compare(const QVariant &a, const QVariant &b, bool caseInsensitive)
         if (x && y)
             return sign(*x, *y);
     }
-    const bool aDate = a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate;
-    const bool bDate = b.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDate;
+    const bool aDate = Variants::typeId(a) == QMetaType::QDateTime || Variants::typeId(a) == QMetaType::QDate;
+    const bool bDate = Variants::typeId(b) == QMetaType::QDateTime || Variants::typeId(b) == QMetaType::QDate;
     if (aDate || bDate) {
         const auto x = asDate(a);
         const auto y = asDate(b);
@@ -115,8 +116,8 @@ bool equals(const QVariant &a, const QVariant &b, bool caseInsensitive)
 
 bool startsWith(const QVariant &value, const QVariant &prefix, bool caseInsensitive)
 {
-    if (value.isNull() || prefix.isNull())
-        return value.isNull() && prefix.isNull();
+    if (Variants::isNull(value) || Variants::isNull(prefix))
+        return Variants::isNull(value) && Variants::isNull(prefix);
     return asText(value).startsWith(asText(prefix), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 

@@ -1,6 +1,8 @@
 #include "valuecompare.h"
+#include "variants.h"
 
 #include <QDate>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -44,4 +46,31 @@ TEST(ValueCompare, OrdersValuesOfEveryStoredType)
     }
     EXPECT_TRUE(ValueCompare::equals(QStringLiteral("ABC"), QStringLiteral("abc"), true));
     EXPECT_FALSE(ValueCompare::equals(QStringLiteral("ABC"), QStringLiteral("abc")));
+}
+
+// The inline null test and type number answer as the library's own for every kind of value
+// a dataset holds or a caller passes, typed nulls and null pointers included.
+TEST(Variants, AnswerAsTheLibrary)
+{
+    QObject objeto;
+    const QVariant casos[] = {
+        QVariant(),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QMetaType::fromType<qlonglong>()),
+        QVariant::fromValue(nullptr),
+        QVariant(QString()),
+        QVariant(QStringLiteral("texto")),
+        QVariant(qlonglong(0)),
+        QVariant(2.5),
+        QVariant(false),
+        QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 0))),
+        QVariant(QByteArray()),
+        QVariant::fromValue(static_cast<QObject *>(nullptr)),
+        QVariant::fromValue(&objeto),
+    };
+    for (const QVariant &v : casos) {
+        SCOPED_TRACE(v.metaType().name() ? v.metaType().name() : "invalid");
+        EXPECT_EQ(Variants::isNull(v), v.isNull());
+        EXPECT_EQ(Variants::typeId(v), v.typeId());
+    }
 }

@@ -7,6 +7,7 @@
 #include "spanishcollation.h"
 #include "util_bbdd.h"
 #include "util_texto.h"
+#include "variants.h"
 #include "xmlerror.h"
 
 #include <md5.h>
@@ -135,9 +136,9 @@ QString textoDeValor(const Field *campo, const QVariant &valor)
 {
     if (campo->DataType() == FieldType::DateTime) {
         QDateTime fecha;
-        if (valor.typeId() == QMetaType::QDateTime)
+        if (Variants::typeId(valor) == QMetaType::QDateTime)
             fecha = valor.toDateTime();
-        else if (valor.typeId() == QMetaType::QString)
+        else if (Variants::typeId(valor) == QMetaType::QString)
             fecha = ChileanText::toDateTime(valor.toString()).value_or(QDateTime());
         return fecha.isValid() ? ChileanText::fromDate(fecha.date(), '/') : QString();
     }
@@ -148,7 +149,7 @@ QString textoDeValor(const Field *campo, const QVariant &valor)
 QString textoDeCampo(const Field *campo)
 {
     const QVariant valor = campo->Value();
-    return valor.isNull() ? QString() : textoDeValor(campo, valor);
+    return Variants::isNull(valor) ? QString() : textoDeValor(campo, valor);
 }
 
 bool esEspecie(TTipoSeleccionMultiple tsm)
@@ -327,15 +328,9 @@ int TXML::idNombre(const QString &nombre)
 int TXML::nombreHijo(const QString &tag)
 {
     const int padre = m_actual == 0 ? -1 : m_elementos[std::size_t(m_actual)].nombre;
-    // A form names its children with the same literal texts at every record: the last
-    // name found for a text at its address is tried before hashing the text. The copy kept
-    // holds the text, so its address cannot stand for another text meanwhile.
-    // The address mixed with the parent (Fibonacci hashing): heap texts lie at multiples of 16.
-    const quint64 mezcla = (quint64(quintptr(tag.constData())) ^ quint64(padre + 1) << 32) * 0x9E3779B97F4A7C15ull;
-    NombreReciente &reciente = m_recientes[std::size_t(mezcla >> 58)];
-    if (reciente.padre == padre && reciente.tag.constData() == tag.constData() && reciente.tag.size() == tag.size()
-        && reciente.tag == tag)
-        return reciente.id;
+    // A form names its children with the same literal texts at every record.
+    if (const int *kept = m_recientes.find(tag, padre))
+        return *kept;
     const QHash<QString, int> &hijos = m_hijos[std::size_t(padre + 1)];
     const auto hallado = hijos.constFind(tag);
     int id;
@@ -346,7 +341,16 @@ int TXML::nombreHijo(const QString &tag)
                                 : mayusculas(recortar(m_nombres[std::size_t(padre)] + QLatin1Char('.') + tag)));
         m_hijos[std::size_t(padre + 1)].insert(tag, id);
     }
-    reciente = NombreReciente{tag, padre, id};
+    m_recientes.store(tag, padre, id);
+    return id;
+}
+
+int TXML::nombreNodo(const QString &tag)
+{
+    if (const int *kept = m_recientes.find(tag, kNodo))
+        return *kept;
+    const int id = idNombre(mayusculas(recortar(tag)));
+    m_recientes.store(tag, kNodo, id);
     return id;
 }
 
@@ -364,7 +368,7 @@ void TXML::registrar(const QString &tag, const QString &campo, TTipoElementoXML 
 
 void TXML::AbrirNodo(const QString &nombre)
 {
-    const int nodo = agregar(m_actual, idNombre(mayusculas(recortar(nombre))), QString());
+    const int nodo = agregar(m_actual, nombreNodo(nombre), QString());
     m_pila.push_back(std::make_unique<TListaElementosXML>(nullptr, nodo));
     m_actual = nodo;
 }
@@ -378,7 +382,7 @@ void TXML::AbrirNodo(const QString &nombre, Dataset *ds)
         if (ds->RecNo() != 1)
             XmlError::Lanzar(QStringLiteral("Dataset ") + ds->objectName() + QStringLiteral(" se niega a poner su cursor al inicio"));
     }
-    const int nodo = agregar(m_actual, idNombre(mayusculas(recortar(nombre))), QString());
+    const int nodo = agregar(m_actual, nombreNodo(nombre), QString());
     m_pila.push_back(std::make_unique<TListaElementosXML>(ds, nodo));
     m_actual = nodo;
 }
@@ -471,9 +475,9 @@ void TXML::Hijo(const QString &tag, const Field *campo, TTipoSeleccionMultiple t
     if (!campo)
         return;
     const QVariant valor = campo->Value();
-    if (valor.isNull())
+    if (Variants::isNull(valor))
         return;
-    const bool esNumero = valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Double;
+    const bool esNumero = Variants::typeId(valor) == QMetaType::LongLong || Variants::typeId(valor) == QMetaType::Double;
     if (esNumero && numero(nombreHijo(tag), campo, valor, tsm))
         return;
     // Null and empty alike write nothing.
@@ -490,10 +494,10 @@ bool TXML::numero(int nombre, const Field *campo, const QVariant &valor, TTipoSe
         return false;
     char texto[ChileanText::kDoubleTextRoom];
     int n = 0;
-    if (valor.typeId() == QMetaType::LongLong)
-        n = ChileanText::fromInteger(valor.toLongLong(), texto);
-    else if (valor.typeId() == QMetaType::Double)
-        n = ChileanText::fromDouble(valor.toDouble(), texto);
+    if (Variants::typeId(valor) == QMetaType::LongLong)
+        n = ChileanText::fromInteger(*static_cast<const qlonglong *>(valor.constData()), texto);
+    else if (Variants::typeId(valor) == QMetaType::Double)
+        n = ChileanText::fromDouble(*static_cast<const double *>(valor.constData()), texto);
     if (n == 0)
         return false;
     agregar(m_actual, nombre, texto, n);
@@ -558,7 +562,7 @@ void TXML::reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm
     if (!campo)
         return;
     const QVariant valor = campo->Value();
-    if (!valor.isNull() && !numero(nombre, campo, valor, tsm))
+    if (!Variants::isNull(valor) && !numero(nombre, campo, valor, tsm))
         reglaTexto(nombre, textoDeValor(campo, valor), tsm);
 }
 

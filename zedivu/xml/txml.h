@@ -33,6 +33,7 @@
 // database `conexion` (not owned; null gives empty codes). Misuse by the form (see each
 // operation) throws XmlError. A coded value whose "other" text has gone missing is
 // written as "NO ESPECIFICADO" and reported in Avisos(), which the form window shows.
+#include "recenttexts.h"
 #include "tcolumnaxml.h"
 #include "tlistaelementosxml.h"
 #include "util_bbdd.h"
@@ -151,6 +152,8 @@ private:
     // The name of a child of the current element: its name, a point and the tag, in
     // capitals (the tag alone at the top).
     int nombreHijo(const QString &tag);
+    // The number of a node's own name (`tag` trimmed, in capitals).
+    int nombreNodo(const QString &tag);
     QString nombreDe(int elemento) const;
     TListaElementosXML *listaConDataset(const QString &tag, const QString &campo) const;
     void reglaCampo(int nombre, const Field *campo, TTipoSeleccionMultiple tsm);
@@ -196,13 +199,9 @@ private:
     // The names of children by their parent's name number + 1 (0: the document) and the
     // tag as the form gave it. Kept across Limpiar: they depend on the texts alone.
     std::vector<QHash<QString, int>> m_hijos;
-    struct NombreReciente
-    {
-        QString tag;
-        int padre = -2;
-        int id = -1;
-    };
-    NombreReciente m_recientes[64]; // by the tag's address and the parent (nombreHijo)
+    // By the tag and the parent's name (kNodo for a node's own name).
+    static constexpr int kNodo = -3;
+    RecentTexts<int, 256> m_recientes;
     int m_actual = 0;                   // NodoActual
     int m_contador = 1;
     std::vector<std::unique_ptr<TListaElementosXML>> m_pila;
