@@ -9,7 +9,7 @@
 # loaded into the program, or by keyboard; never by pixel positions, which depend on
 # fonts and layout.
 # Script arguments: [build dir (build)] [screenshot dir (xvfb-shots)].
-# Needs xvfb-run, xdotool and sqlite3; screenshots use ImageMagick's import when there is one.
+# Needs xvfb-run, xdotool, xmodmap and sqlite3; screenshots use ImageMagick's import when there is one.
 
 xvfb_start() {
   if [[ "${1:-}" != "--inside" ]]; then
@@ -32,6 +32,11 @@ xvfb_start() {
   work=$2
   shots=$3
   export HOME=$work/home QT_QPA_PLATFORM=xcb
+  # Spanish letters on keys of their own: xdotool otherwise lends a spare key to each for
+  # a moment, and a letter read after the key is given back is lost.
+  xmodmap -e "keycode 93 = ntilde Ntilde" -e "keycode 97 = aacute Aacute" -e "keycode 103 = eacute Eacute" \
+    -e "keycode 120 = iacute Iacute" -e "keycode 132 = oacute Oacute" -e "keycode 149 = uacute Uacute" \
+    -e "keycode 154 = udiaeresis Udiaeresis"
   db=$work/prog/bbdd/bd.db
   sonda=$work/sonda
   mkdir -p "$sonda"

@@ -163,6 +163,7 @@ press "Brenvik" dbgDALU_desc_det 0 "Actividad Silvícola"
 celdas "=Primer raleo" "Año 2027"
 xdotool key Escape
 da "SELECT count(*) FROM dalu_cor_int" "1" || fail "no parameter row for the activity"
+da "SELECT cond FROM dalu_desc_det" "AÑO 2027" || fail "the activity's condition not as typed (in capitals)"
 press "Brenvik" "Parámetros de Corta Intermedia y Poda" # tree
 shot parametros
 
