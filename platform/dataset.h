@@ -42,8 +42,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Connection;
@@ -381,6 +383,8 @@ private:
     QStringList m_masterFields;
     QStringList m_detailFields;
     QVariantList m_lastMasterValues;
+    // While reloadForMaster reads: the master's values and whether it has a row.
+    std::optional<std::pair<QVariantList, bool>> m_masterKnown;
     bool m_masterOk = false;
     bool m_linkInQuery = false; // the rows held were read for m_lastMasterValues only
 

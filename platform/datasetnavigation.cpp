@@ -8,12 +8,18 @@
 #include "valuecompare.h"
 #include "variants.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 // --- view, filter, master link ---------------------------------------------------------
 
 QVariantList Dataset::masterValues(bool *ok) const
 {
+    if (m_masterKnown) {
+        *ok = m_masterKnown->second;
+        return m_masterKnown->first;
+    }
     *ok = false;
     QVariantList values;
     Dataset *master = m_masterSource ? m_masterSource->DataSet() : nullptr;
@@ -48,15 +54,23 @@ bool Dataset::masterLink(QStringList *detailFields, QVariantList *values) const
 
 void Dataset::reloadForMaster()
 {
-    std::vector<Row> rows;
-    const Source src = source();
-    // A failed read shows no rows rather than another master's.
-    if (loadGrouped(src, rows) || load(src, rows, true))
-        m_rows = std::move(rows);
-    else
-        m_rows.clear();
-    calculateAll();
-    rebuildView();
+    {
+        // The master's values are read once for the query and the view: nothing here
+        // moves the master.
+        bool ok = false;
+        QVariantList values = masterValues(&ok);
+        m_masterKnown.emplace(std::move(values), ok);
+        const auto olvidar = qScopeGuard([this] { m_masterKnown.reset(); });
+        std::vector<Row> rows;
+        const Source src = source();
+        // A failed read shows no rows rather than another master's.
+        if (loadGrouped(src, rows) || load(src, rows, true))
+            m_rows = std::move(rows);
+        else
+            m_rows.clear();
+        calculateAll();
+        rebuildView();
+    }
     m_cur = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();

@@ -45,11 +45,13 @@ bool Table::integerTypes(const QStringList &names) const
 Dataset::Source Table::source() const
 {
     Source s;
-    if (!SqlIdentifier::isValid(m_tableName)) {
+    // Texts made for these names were made once they had passed.
+    const bool probados = m_textos && m_textos->table == m_tableName && m_textos->order == m_orderField;
+    if (!probados && !SqlIdentifier::isValid(m_tableName)) {
         s.error = QStringLiteral("DataSet \"%1\": nombre de tabla no válido \"%2\"").arg(displayName(), m_tableName);
         return s;
     }
-    if (!m_orderField.isEmpty() && !SqlIdentifier::isValid(m_orderField)) {
+    if (!probados && !m_orderField.isEmpty() && !SqlIdentifier::isValid(m_orderField)) {
         s.error = QStringLiteral("DataSet \"%1\": nombre de columna de orden no válido \"%2\"").arg(displayName(), m_orderField);
         return s;
     }
