@@ -319,7 +319,16 @@ int TXML::idNombre(const QString &nombre)
     EscrituraXML salida(escrito);
     anexarEscapado(salida, nombre);
     salida.cerrar();
-    m_etiquetas.push_back({'<' + escrito + '>', "</" + escrito + ">\r\n"});
+    // Each tag made at its size in one piece.
+    const auto etiqueta = [&escrito](const char *antes, qsizetype nAntes, const char *despues, qsizetype nDespues) {
+        QByteArray t(nAntes + escrito.size() + nDespues, Qt::Uninitialized);
+        char *p = t.data();
+        std::memcpy(p, antes, std::size_t(nAntes));
+        std::memcpy(p + nAntes, escrito.constData(), std::size_t(escrito.size()));
+        std::memcpy(p + nAntes + escrito.size(), despues, std::size_t(nDespues));
+        return t;
+    };
+    m_etiquetas.push_back({etiqueta("<", 1, ">", 1), etiqueta("</", 2, ">\r\n", 3)});
     m_hijos.emplace_back();
     m_idNombres.insert(nombre, id);
     return id;
