@@ -58,8 +58,7 @@ void Dataset::reloadForMaster()
         // The master's values are read once for the query and the view: nothing here
         // moves the master.
         bool ok = false;
-        QVariantList values = masterValues(&ok);
-        m_masterKnown.emplace(std::move(values), ok);
+        m_masterKnown.emplace(masterValues(&ok), ok);
         const auto olvidar = qScopeGuard([this] { m_masterKnown.reset(); });
         std::vector<Row> rows;
         const Source src = source();

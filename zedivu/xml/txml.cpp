@@ -68,12 +68,6 @@ public:
         asegurar(1);
         *m_p++ = c;
     }
-    void blancos(qsizetype n)
-    {
-        asegurar(n);
-        std::memset(m_p, ' ', std::size_t(n));
-        m_p += n;
-    }
     // The run [p, fin) of characters below 0x100, as Latin-1.
     void latin1(const QChar *p, const QChar *fin)
     {
@@ -320,15 +314,16 @@ int TXML::idNombre(const QString &nombre)
     anexarEscapado(salida, nombre);
     salida.cerrar();
     // Each tag made at its size in one piece.
-    const auto etiqueta = [&escrito](const char *antes, qsizetype nAntes, const char *despues, qsizetype nDespues) {
-        QByteArray t(nAntes + escrito.size() + nDespues, Qt::Uninitialized);
+    const auto etiqueta = [&escrito](QByteArrayView antes, QByteArrayView despues) {
+        QByteArray t(antes.size() + escrito.size() + despues.size(), Qt::Uninitialized);
         char *p = t.data();
-        std::memcpy(p, antes, std::size_t(nAntes));
-        std::memcpy(p + nAntes, escrito.constData(), std::size_t(escrito.size()));
-        std::memcpy(p + nAntes + escrito.size(), despues, std::size_t(nDespues));
+        for (const QByteArrayView parte : {antes, QByteArrayView(escrito), despues}) {
+            std::memcpy(p, parte.data(), std::size_t(parte.size()));
+            p += parte.size();
+        }
         return t;
     };
-    m_etiquetas.push_back({etiqueta("<", 1, ">", 1), etiqueta("</", 2, ">\r\n", 3)});
+    m_etiquetas.push_back({etiqueta("<", ">"), etiqueta("</", ">\r\n")});
     m_hijos.emplace_back();
     m_idNombres.insert(nombre, id);
     return id;
@@ -719,29 +714,29 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
     const qsizetype sangria = qsizetype(nivel) * 4;
-    const auto poner = [](char *p, const char *s, qsizetype n) {
-        std::memcpy(p, s, std::size_t(n));
-        return p + n;
+    // The room of a line of `resto` bytes after its indent, the indent written.
+    const auto linea = [&](qsizetype resto) {
+        char *p = salida.reservar(sangria + resto);
+        std::memset(p, ' ', std::size_t(sangria));
+        return p + sangria;
+    };
+    const auto poner = [](char *p, QByteArrayView s) {
+        std::memcpy(p, s.data(), std::size_t(s.size()));
+        return p + s.size();
     };
     if (e.primerHijo < 0) {
         if (e.largo < 0)
             return;
-        char *p = salida.reservar(sangria + t.abre.size() + e.largo + t.cierra.size());
-        std::memset(p, ' ', std::size_t(sangria));
-        p = poner(p + sangria, t.abre.constData(), t.abre.size());
-        p = poner(p, m_textos.constData() + e.inicio, e.largo);
-        poner(p, t.cierra.constData(), t.cierra.size());
+        char *p = linea(t.abre.size() + e.largo + t.cierra.size());
+        p = poner(p, t.abre);
+        p = poner(p, QByteArrayView(m_textos.constData() + e.inicio, e.largo));
+        poner(p, t.cierra);
         return;
     }
-    char *p = salida.reservar(sangria + t.abre.size() + 2);
-    std::memset(p, ' ', std::size_t(sangria));
-    p = poner(p + sangria, t.abre.constData(), t.abre.size());
-    poner(p, "\r\n", 2);
+    poner(poner(linea(t.abre.size() + 2), t.abre), "\r\n");
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
         escribir(salida, i, nivel + 1);
-    p = salida.reservar(sangria + t.cierra.size());
-    std::memset(p, ' ', std::size_t(sangria));
-    poner(p + sangria, t.cierra.constData(), t.cierra.size());
+    poner(linea(t.cierra.size()), t.cierra);
 }
 
 QString TXML::Hash() const
