@@ -24,7 +24,7 @@ xvfb_start() {
     cp "$build/tools/sqlrun" "$work/"
     mkdir -p "$work/home" "$shots"
     rm -f "$shots"/*.png
-    xvfb-run -a -s "-screen 0 1280x900x24" "$0" --inside "$work" "$shots" || status=$?
+    xvfb-run -a -s "-screen 0 1280x900x24 -noreset" "$0" --inside "$work" "$shots" || status=$?
     [[ $status == 0 ]] || { echo "program output:" >&2; cat "$work/brenvik.log" >&2; }
     rm -rf "$work"
     exit $status
@@ -37,6 +37,9 @@ xvfb_start() {
   xmodmap -e "keycode 93 = ntilde Ntilde" -e "keycode 97 = aacute Aacute" -e "keycode 103 = eacute Eacute" \
     -e "keycode 120 = iacute Iacute" -e "keycode 132 = oacute Oacute" -e "keycode 149 = uacute Uacute" \
     -e "keycode 154 = udiaeresis Udiaeresis"
+  # (The server keeps the map only because it does not reset when xmodmap, its only
+  # client so far, leaves.)
+  [[ $(xmodmap -pke) == *"keycode  93 = ntilde"* ]] || { echo "the keymap for the Spanish letters did not hold" >&2; exit 1; }
   db=$work/prog/bbdd/bd.db
   sonda=$work/sonda
   mkdir -p "$sonda"
