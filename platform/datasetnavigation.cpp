@@ -59,7 +59,7 @@ void Dataset::reloadForMaster()
         // moves the master.
         bool ok = false;
         m_masterKnown.emplace(masterValues(&ok), ok);
-        const auto olvidar = qScopeGuard([this] { m_masterKnown.reset(); });
+        const auto forget = qScopeGuard([this] { m_masterKnown.reset(); });
         std::vector<Row> rows;
         const Source src = source();
         // A failed read shows no rows rather than another master's.

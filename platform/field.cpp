@@ -187,10 +187,11 @@ QString Field::textOf(const QVariant &typed) const
 
 QString Field::displayTextOf(const QVariant &typed) const
 {
-    if (Variants::typeId(typed) == QMetaType::Bool)
+    const int type = Variants::typeId(typed);
+    if (type == QMetaType::Bool)
         return typed.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
     if (!m_displayFormat.isEmpty() && !Variants::isNull(typed)
-        && (Variants::typeId(typed) == QMetaType::Double || Variants::typeId(typed) == QMetaType::LongLong || Variants::typeId(typed) == QMetaType::Int))
+        && (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int))
         return ChileanText::formatNumber(typed.toDouble(), m_displayFormat);
     return textOf(typed);
 }

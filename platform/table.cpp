@@ -45,13 +45,13 @@ bool Table::integerTypes(const QStringList &names) const
 Dataset::Source Table::source() const
 {
     Source s;
-    // Texts made for these names were made once they had passed.
-    const bool probados = m_textos && m_textos->table == m_tableName && m_textos->order == m_orderField;
-    if (!probados && !SqlIdentifier::isValid(m_tableName)) {
+    // Texts made for these names were made once the names had passed.
+    const bool namesChecked = m_textos && m_textos->table == m_tableName && m_textos->order == m_orderField;
+    if (!namesChecked && !SqlIdentifier::isValid(m_tableName)) {
         s.error = QStringLiteral("DataSet \"%1\": nombre de tabla no válido \"%2\"").arg(displayName(), m_tableName);
         return s;
     }
-    if (!probados && !m_orderField.isEmpty() && !SqlIdentifier::isValid(m_orderField)) {
+    if (!namesChecked && !m_orderField.isEmpty() && !SqlIdentifier::isValid(m_orderField)) {
         s.error = QStringLiteral("DataSet \"%1\": nombre de columna de orden no válido \"%2\"").arg(displayName(), m_orderField);
         return s;
     }
@@ -69,8 +69,7 @@ Dataset::Source Table::source() const
             s.params << values.value(i);
         s.linked = true;
     }
-    if (!m_textos || m_textos->table != m_tableName || m_textos->order != m_orderField || m_textos->linked != linked
-        || (linked && m_textos->detail != detail)) {
+    if (!namesChecked || m_textos->linked != linked || (linked && m_textos->detail != detail)) {
         const QString t = SqlIdentifier::quoted(m_tableName);
         QString where;
         if (linked) {
