@@ -440,8 +440,10 @@ bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCust
             return false;
     }
     // Compression at zlib's level 9 is most of a save and each record stands alone: the
-    // records compress on threads of their own and are joined in the forms' order, so the
-    // bytes are those one thread would write and the save takes about its largest form.
+    // largest record compresses on this thread and every other one on a thread of its own,
+    // joined in the forms' order, so the bytes are those one thread would write and the
+    // save takes about its largest form. (A thread's first compression also pays for the
+    // thread and for memory new to it: a document of one form starts none.)
     struct Compresion
     {
         bool ok = false;
@@ -449,17 +451,28 @@ bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCust
         QString error;
     };
     const QString version = GetProgramVersion(QString());
-    std::vector<std::future<Compresion>> tareas;
-    for (qsizetype i = 0; i < formularios.size(); ++i) {
-        tareas.push_back(std::async(std::launch::async, [&version, &base = bases[i], codigo = formularios[i]->Codigo] {
-            Compresion c;
-            c.ok = RegistroDocumento::escribir(version, codigo, base, c.registro, &c.error);
-            return c;
-        }));
+    const auto comprimir = [&version](const QByteArray &base, const QString &codigo) {
+        Compresion c;
+        c.ok = RegistroDocumento::escribir(version, codigo, base, c.registro, &c.error);
+        return c;
+    };
+    qsizetype mayor = 0;
+    for (qsizetype i = 1; i < bases.size(); ++i) {
+        if (bases.at(i).size() > bases.at(mayor).size())
+            mayor = i;
     }
-    std::vector<Compresion> registros;
-    for (std::future<Compresion> &t : tareas)
-        registros.push_back(t.get());
+    std::vector<std::future<Compresion>> tareas(std::size_t(bases.size()));
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        if (i != mayor)
+            tareas[std::size_t(i)] = std::async(std::launch::async, comprimir, std::cref(bases.at(i)), formularios[i]->Codigo);
+    }
+    std::vector<Compresion> registros(std::size_t(bases.size()));
+    if (!bases.isEmpty())
+        registros[std::size_t(mayor)] = comprimir(bases.at(mayor), formularios[mayor]->Codigo);
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        if (i != mayor)
+            registros[std::size_t(i)] = tareas[std::size_t(i)].get();
+    }
     QByteArray documento;
     for (size_t i = 0; i < registros.size(); ++i) {
         if (!registros[i].ok) {
