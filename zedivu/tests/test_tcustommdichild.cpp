@@ -527,8 +527,8 @@ TEST_F(FormBase, DocumentOfThreeFormsSavesAndLoadsEachFormsOwnData)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.left(12), QByteArray("v") + GetProgramVersion(QString()).toLatin1().leftJustified(5, ' ', true) + "DORVO ");
-    // Records compressed on threads of their own come out as one thread writes them, in
-    // the forms' order.
+    // The largest record, compressed on the saving thread, and the others, each on a thread
+    // of its own, come out as one thread writes them, in the forms' order.
     QByteArray serie;
     for (TCustomMDIChild *f : lista) {
         QFile base(f->ArchivoMDB);
