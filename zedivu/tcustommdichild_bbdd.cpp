@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstdio>
@@ -456,11 +457,9 @@ bool TCustomMDIChild::GuardarDocumento(const QString &archivo, const QList<TCust
         c.ok = RegistroDocumento::escribir(version, codigo, base, c.registro, &c.error);
         return c;
     };
-    qsizetype mayor = 0;
-    for (qsizetype i = 1; i < bases.size(); ++i) {
-        if (bases.at(i).size() > bases.at(mayor).size())
-            mayor = i;
-    }
+    const qsizetype mayor = std::max_element(bases.cbegin(), bases.cend(),
+                                             [](const QByteArray &a, const QByteArray &b) { return a.size() < b.size(); })
+                            - bases.cbegin();
     std::vector<std::future<Compresion>> tareas(std::size_t(bases.size()));
     for (qsizetype i = 0; i < bases.size(); ++i) {
         if (i != mayor)
