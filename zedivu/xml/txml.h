@@ -40,6 +40,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -135,6 +136,7 @@ private:
         int ultimoHijo = -1;
         int siguiente = -1;
     };
+    static_assert(QTypeInfo<Elemento>::isRelocatable, "m_elementos grows with realloc");
 
     int agregar(int padre, int nombre, const QString &texto);
     // `texto` in capitals with `enMayusculas`.
@@ -181,7 +183,9 @@ private:
     qsizetype medir(int elemento, int nivel) const;
 
     Connection *m_conexion;
-    std::vector<Elemento> m_elementos; // [0] is the document
+    // [0] is the document. A QList: an element is plain data, so the list grows in place
+    // (realloc) where a vector would copy it into new memory at every doubling.
+    QList<Elemento> m_elementos;
     // The elements' texts, one after another as they are written: a document holds tens of
     // thousands of short values, each kept here instead of in a text of its own. Its size is
     // its room; the first m_textosEscritos bytes are written.
