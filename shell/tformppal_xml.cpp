@@ -21,6 +21,7 @@
 #include "dbgrid.h"
 #include "field.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -193,22 +194,27 @@ QString datosConsultor(Connection *bd, int consId)
     return QLatin1Char('|') + campos.join(QLatin1Char('|'));
 }
 
-QByteArray armarArchivo(const QString &h, const QString &codigos, const QString &consultor, const QByteArray &cuerpos)
+// The lines before the bodies, with the integrity line.
+QByteArray cabeceraArchivo(const QString &h, const QString &codigos, const QString &consultor)
 {
     QByteArray texto = QString::fromUtf8("# NO MODIFICAR ESTE ARCHIVO DIRECTAMENTE. SOLAMENTE SE PUEDE CREAR\r\n"
                                          "# UN ARCHIVO VÁLIDO DESDE LA BRENVIK.\r\n"
                                          "#\r\n")
                            .toLatin1();
     texto += (QStringLiteral("#@1|") + h + QLatin1Char('|') + codigos + consultor + QStringLiteral("\r\n#\r\n")).toLatin1();
-    texto += cuerpos;
     return texto;
 }
 
-// Writes the whole file or leaves what was there; false with the cause in `error`.
-bool escribirArchivo(const QString &archivo, const QByteArray &texto, QString &error)
+// Writes the pieces one after another as the whole file, or leaves what was there; false
+// with the cause in `error`. The pieces are not joined first: a large document's bodies
+// would be copied once more for nothing.
+bool escribirArchivo(const QString &archivo, const QByteArrayList &partes, QString &error)
 {
     QSaveFile f(archivo);
-    if (f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit())
+    bool escrito = f.open(QIODevice::WriteOnly);
+    for (const QByteArray &parte : partes)
+        escrito = escrito && f.write(parte) == parte.size();
+    if (escrito && f.commit())
         return true;
     error = f.errorString();
     return false;
@@ -234,14 +240,14 @@ bool cuerpoDe(TCustomMDIChild *f, QByteArray (TCustomMDIChild::*preparar)(), QBy
 
 // The exchange file's bodies, the joined hashes of the bodies and the type codes, in MDI
 // order; false when a form could not give its XML.
-bool cuerpos(const QList<QPointer<TCustomMDIChild>> &formularios, QByteArray &texto, QByteArray &hashes, QString &codigos)
+bool cuerpos(const QList<QPointer<TCustomMDIChild>> &formularios, QByteArrayList &textos, QByteArray &hashes, QString &codigos)
 {
     auto agregar = [&](TCustomMDIChild *f, QByteArray (TCustomMDIChild::*preparar)(), const QString &codigo) {
         QByteArray cuerpo;
         if (!cuerpoDe(f, preparar, cuerpo))
             return false;
-        texto += cuerpo;
         hashes += TXML::HashDe(cuerpo).toLatin1();
+        textos.append(cuerpo);
         codigos += codigo + QLatin1Char(',');
         return true;
     };
@@ -366,10 +372,10 @@ void TformPpal::archGuardarXMLExecute()
         return;
 
     std::optional<EntradaDetenida> detenida(std::in_place, this);
-    QByteArray texto;
+    QByteArrayList partes(1); // the header, once the bodies' hashes are known
     QByteArray hashes;
     QString codigos;
-    if (!cuerpos(lista, texto, hashes, codigos))
+    if (!cuerpos(lista, partes, hashes, codigos))
         return;
     const QString h = TXML::HashDe(hashes);
     {
@@ -380,10 +386,10 @@ void TformPpal::archGuardarXMLExecute()
             propia.open(baseDatosPpal(), Connection::ReadOnly);
             bd = &propia;
         }
-        texto = armarArchivo(h, codigos, datosConsultor(bd, ConsultorDocumento), texto);
+        partes.first() = cabeceraArchivo(h, codigos, datosConsultor(bd, ConsultorDocumento));
     }
     QString error;
-    if (!escribirArchivo(elegido, texto, error)) {
+    if (!escribirArchivo(elegido, partes, error)) {
         DialogoWin32(mtError, QStringLiteral("No se pudo escribir el archivo de intercambio \"%1\": %2").arg(elegido, error),
                      MB::OK);
         return;
