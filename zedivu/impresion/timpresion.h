@@ -34,7 +34,6 @@ class DBGrid;
 class DBLookupComboBox;
 class DBMemo;
 class Field;
-class GridColumn;
 class QLineEdit;
 class TPgCanvas;
 class TPgGraphic;
@@ -128,20 +127,13 @@ public:
     TDimensiones TextoCampo(const QString &etiqueta, const QString &valor, TLabelPosition posicion);
 
     // --- tables: the grid's visible columns, their "|"-grouped titles, every record of its
-    // dataset and its footer row. Widths come from the columns' character widths and
-    // shrink to the usable width; the font shrinks with them (tamano_fte_tabla).
+    // dataset and its footer row (TablaImpresa). Widths come from the columns' character
+    // widths and shrink to the usable width; the font shrinks with them (tamano_fte_tabla).
     TDimensiones Tabla(DBGrid *grid);
     // anchos[0] is the indent before the first column, anchos[1..n] the column widths.
     TDimensiones TablaEncabezado(DBGrid *grid, const QList<double> &anchos, bool marco);
     TDimensiones TablaDatos(DBGrid *grid, const QList<double> &anchos, bool marco);
     TDimensiones TablaPie(DBGrid *grid, const QList<double> &anchos, bool marco);
-    // The columns a table prints: the visible ones, in order.
-    static QList<GridColumn *> ColumnasImpresas(const DBGrid *grid);
-    // Printed width (mm) of a column before shrinking: two millimetres per character of its
-    // field's display width.
-    static double AnchoColumna(const GridColumn *columna);
-    // The table font size for a ratio of summed widths to the usable width.
-    static int TamanoFuenteTabla(double razon);
     // How many words, since the program started, were wider than their table cell and
     // printed broken over lines instead of cut at its edge; a form whose columns are wide
     // enough for its data never adds to it.
@@ -158,19 +150,13 @@ public:
     void setRegistro(TRegistroImpresion *registro) { m_registro = registro; }
 
 private:
+    // A table records through the layer's own steps.
+    friend class TablaImpresa;
+
     void fuente(const QString &nombre, int tamano, bool negrita);
     void brocha(int color);
     void nuevaSeccion(double inicio);
     void aplicarFuente(const QString &nombre, int tamano, bool negrita);
-    // Widens the columns narrower than their widest word (title or data) at the table font,
-    // taking the difference from the others in proportion to what they have to spare.
-    void anchosConPalabras(DBGrid *grid, QList<double> &anchos);
-    // Records the table's header rows into the block being recorded.
-    TDimensiones registrarEncabezadoTabla(DBGrid *grid, const QList<double> &anchos, bool marco);
-    // Records a data row; one taller than a page can hold under the table's titles is cut
-    // between words: what fits here, the rest on the next pages under the titles repeated.
-    void filaDatos(DBGrid *grid, QStringList textos, double alto, const QList<TAlineamiento> &alineaciones,
-                   const QList<double> &anchos, bool marco);
     // Records a box of text at the cursor; one taller than any page could hold it is cut
     // between words in the same way, and the cursor left where the whole box would start.
     TDimensiones cuadroPartido(TTipoElemento tipo, double ancho, double alto, const QString &texto,
@@ -186,9 +172,6 @@ private:
     void seguirEnPaginaNueva();
     // Moves the block being recorded, unplaced, to the top of a new page.
     void bloqueAPaginaNueva();
-    // Records one row of framed cells (one per text) and moves below it; returns its width.
-    double filaTabla(const QStringList &textos, const QList<TAlineamiento> &alineaciones, double alto,
-                     const QList<double> &anchos, bool marco);
     std::shared_ptr<TPgGraphic> imagen(const QString &archivo);
     void avisar(const QString &aviso);
     double lineaMm();

@@ -1,6 +1,7 @@
 // The print layout layer on a bare preview control, seen through the recording of what
 // reached the pages.
 #include "impresion/impresionformulario.h"
+#include "impresion/tablaimpresa.h"
 #include "impresion/timpresion.h"
 #include "impresion/tregistroimpresion.h"
 
@@ -280,7 +281,7 @@ class EscalaFuenteTabla : public ::testing::TestWithParam<std::pair<double, int>
 
 TEST_P(EscalaFuenteTabla, TamanoSegunRazon)
 {
-    EXPECT_EQ(TImpresion::TamanoFuenteTabla(GetParam().first), GetParam().second);
+    EXPECT_EQ(TablaImpresa::TamanoFuenteTabla(GetParam().first), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Razones, EscalaFuenteTabla,
@@ -352,8 +353,8 @@ TEST_F(ImpresionTest, AnchoDeColumnaSegunElCampoNoLaPantalla)
     n->setTitle(QStringLiteral("Columna N"));
     a->setWidth(900);
     n->setWidth(15);
-    EXPECT_DOUBLE_EQ(TImpresion::AnchoColumna(a), 40.1);
-    EXPECT_DOUBLE_EQ(TImpresion::AnchoColumna(n), 20.1);
+    EXPECT_DOUBLE_EQ(TablaImpresa::AnchoColumna(a), 40.1);
+    EXPECT_DOUBLE_EQ(TablaImpresa::AnchoColumna(n), 20.1);
     encabezado(20);
     imp->AnchoUtil = 200;
     imp->Tabla(&g.grilla);
