@@ -29,6 +29,8 @@
 //            working database (the save compresses each form's on a thread of its own)
 //   Print  the form's printout to PDF | the scan + zlib of the PDF; the goal is growth
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
+//   Open   the form's load (Cargar) of the saved document | inflating its record; beside it
+//          the copy of the record's tables into the template's ("copy_ms", "x_copy")
 // Run one form and size per process, e.g. bench_formularios --benchmark_filter='^Coba/.*/1000/';
 // BENCH_VUELTAS=N runs each operation N times, for a profiler.
 // bench/formularios.sh runs them all and prints the table with the growth per 10x rows.
@@ -38,6 +40,7 @@
 #include "programacopiado.h"
 #include "silenciobenchmark.h"
 
+#include "baserecibida.h"
 #include "builtform.h"
 #include "connection.h"
 #include "dataset.h"
@@ -46,6 +49,7 @@
 #include "tcustommdichild.h"
 #include "tformdescrito.h"
 #include "tformppal.h"
+#include "table.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -58,12 +62,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -577,6 +583,104 @@ void BM_Pages(benchmark::State &state, const Forma &f)
     suelo(state, peor, 50);
 }
 
+// The compressed stream of `codigo`'s record in a document's bytes (empty when absent).
+QByteArray flujoRegistro(const QByteArray &documento, const QString &codigo)
+{
+    for (qsizetype i = 0; i + 16 <= documento.size();) {
+        const qsizetype cabecera = documento.at(i) == 'v' ? 12 : 6;
+        const QByteArray campo = documento.mid(i + cabecera - 6, 6).trimmed();
+        const qint32 n = qFromLittleEndian<qint32>(documento.constData() + i + cabecera);
+        if (n < 0 || i + cabecera + 4 + n > documento.size())
+            break;
+        if (campo == codigo.toLatin1())
+            return documento.mid(i + cabecera + 4, n);
+        i += cabecera + 4 + n;
+    }
+    return QByteArray();
+}
+
+void BM_Open(benchmark::State &state, const Forma &f)
+{
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
+    const QString archivo = d->dir.filePath(QStringLiteral("abierto.") + QString::fromLatin1(f.codigo).toLower());
+    QList<TCustomMDIChild *> formas;
+    for (TCustomMDIChild *w : std::as_const(d->formas))
+        formas << w;
+    if (!TCustomMDIChild::GuardarDocumento(archivo, formas)) {
+        state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + g_avisos->ultimo));
+        return;
+    }
+    const qint64 tamano = QFileInfo(d->form->ArchivoMDB).size();
+    double op = 0;
+    for (auto _ : state) {
+        g_avisos->ultimo.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool cargado = d->form->Cargar(archivo);
+        op = msDesde(reloj);
+        state.SetIterationTime(op / 1000);
+        if (!cargado) {
+            state.SkipWithError(qPrintable(QStringLiteral("not loaded: ") + g_avisos->ultimo));
+            return;
+        }
+    }
+    // The floor is the median of five inflations, so that one slow one does not set it.
+    const QByteArray flujo = flujoRegistro(leer(archivo), d->form->Codigo);
+    QByteArray base(qsizetype(tamano), Qt::Uninitialized);
+    std::vector<double> veces;
+    for (int vez = 0; vez < 5; ++vez) {
+        QElapsedTimer reloj;
+        reloj.start();
+        uLongf n = uLongf(tamano);
+        const int rc = uncompress(reinterpret_cast<Bytef *>(base.data()), &n,
+                                  reinterpret_cast<const Bytef *>(flujo.constData()), uLong(flujo.size()));
+        veces.push_back(msDesde(reloj));
+        if (rc != Z_OK || qint64(n) != tamano) {
+            state.SkipWithError("record not inflated");
+            return;
+        }
+    }
+    std::sort(veces.begin(), veces.end());
+    const double inflado = veces[2];
+    // The copy of the record's tables into the template's (its part of the load), as the
+    // median of five.
+    const QString expandida = d->dir.filePath(QStringLiteral("expandida.db"));
+    const QString copia = d->dir.filePath(QStringLiteral("copia.db"));
+    const QByteArray plantilla = leer(d->form->DirAplicacion + QStringLiteral("bbdd/") + d->form->Codigo + QStringLiteral(".db"));
+    const auto *tabla = qobject_cast<const Table *>(d->form->DatasetPpal);
+    const QVariant propias = d->form->property("tablasDeUnaFila");
+    const BaseRecibida::Formulario formulario{d->form->Codigo.toUpper(), QStringLiteral("v2.5"),
+                                              propias.isValid() ? propias.toStringList()
+                                              : tabla         ? QStringList{tabla->TableName()}
+                                                              : QStringList(),
+                                              tabla ? tabla->TableName() : QString()};
+    veces.clear();
+    for (int vez = 0; vez < 5; ++vez) {
+        QFile::remove(expandida);
+        QFile::remove(copia);
+        escribirComoGuardado(expandida, base);
+        escribirComoGuardado(copia, plantilla);
+        QString error;
+        QElapsedTimer reloj;
+        reloj.start();
+        const BaseRecibida::Resultado r = BaseRecibida::copiar(expandida, copia, formulario, &error);
+        veces.push_back(msDesde(reloj));
+        if (r != BaseRecibida::Resultado::Copiada) {
+            state.SkipWithError(qPrintable(QStringLiteral("not copied: ") + error));
+            return;
+        }
+    }
+    std::sort(veces.begin(), veces.end());
+    state.counters["copy_ms"] = veces[2];
+    state.counters["x_copy"] = inflado > 0 ? veces[2] / inflado : 0;
+    suelo(state, op, inflado);
+    state.counters["inflate_ms"] = inflado;
+    state.counters["db_bytes"] = double(tamano);
+    state.counters["record_bytes"] = double(flujo.size());
+}
+
 void registrar()
 {
     for (const Forma &f : kFormas) {
@@ -587,7 +691,7 @@ void registrar()
                                                           : QList<std::vector<int64_t>>{{10, 1, 1}, {100, 1, 1}, {1000, 1, 1}};
         // The exchange file last: it saves the document.
         for (const auto &[op, fn] : {std::pair{"Xml", &BM_Xml}, std::pair{"Print", &BM_Print}, std::pair{"Pages", &BM_Pages},
-                                     std::pair{"File", &BM_File}}) {
+                                     std::pair{"Open", &BM_Open}, std::pair{"File", &BM_File}}) {
             auto *b = benchmark::RegisterBenchmark((std::string(f.nombre) + "/" + op).c_str(), fn, f);
             for (const std::vector<int64_t> &t : tamanos)
                 b->Args(t);

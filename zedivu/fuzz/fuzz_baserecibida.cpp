@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!escribir(e.origen, reinterpret_cast<const char *>(data), qsizetype(size))
         || !escribir(e.destino, e.plantilla.constData(), e.plantilla.size()))
         __builtin_trap();
-    const BaseRecibida::Formulario formulario{QStringLiteral("PRUEBA"), QStringLiteral("v2.5"), {QStringLiteral("prueba")}};
+    // A record of an older version may lack tables: the seeds, made from the form's own
+    // template, lack the table of every other column type and still reach the copy.
+    const BaseRecibida::Formulario formulario{QStringLiteral("PRUEBA"), QStringLiteral("v2.4"), {QStringLiteral("prueba")}};
     if (BaseRecibida::copiar(e.origen, e.destino, formulario) == BaseRecibida::Resultado::Copiada
         && esquema(e.destino) != e.esquema)
         __builtin_trap();
