@@ -95,7 +95,7 @@ bool DBEdit::commit(bool report)
     }
     QVariant value;
     QString message;
-    if (!valueOfText(text(), value, message) || !fieldLink()->write(value)) {
+    if (!valueOfText(text(), value, message) || (OnAccept && !OnAccept(value, message)) || !fieldLink()->write(value)) {
         if (message.isEmpty())
             message = QStringLiteral("no admite el valor \"%1\"").arg(text());
         refuse(message, report);

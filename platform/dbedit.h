@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include <functional>
+
 class DBEdit : public QLineEdit, public DataAwareControl
 {
     Q_OBJECT
@@ -25,6 +27,10 @@ public:
     // The text differs from the field and has not been written yet.
     bool pendingInput() const { return m_pending; }
     bool inputInvalid() const { return m_invalid; }
+
+    // A check of the value the user typed, before it is written: false refuses it as a
+    // text the field cannot take, with `message` (to follow "El campo "label" ").
+    std::function<bool(const QVariant &value, QString &message)> OnAccept;
 
 Q_SIGNALS:
     // The typed text does not fit the field; `message` says why, in Spanish, to follow

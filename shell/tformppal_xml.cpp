@@ -144,19 +144,7 @@ Revision revisar(const QList<QPointer<TCustomMDIChild>> &formularios)
 // The agency's code of a form's type; the generic form's depends on its variant.
 QString codigoTipo(const TCustomMDIChild *f)
 {
-    if (f->TisoCodigo == 999) {
-        switch (f->Tag) {
-        case 31:
-            return QStringLiteral("62");
-        case 32:
-            return QStringLiteral("61");
-        case 33:
-            return QStringLiteral("60");
-        default:
-            break;
-        }
-    }
-    return QString::number(f->TisoCodigo);
+    return QString::number(f->CodigoIntercambio());
 }
 
 // A consultant's field as it goes into the integrity line: a "|" would open another field

@@ -1,6 +1,7 @@
 #include "cortinas.h"
 
 #include "abort.h"
+#include "clavesarchivo.h"
 #include "connection.h"
 #include "dataset.h"
 #include "datasource.h"
@@ -28,11 +29,10 @@ void unica(ReglasFormulario &reglas, const Cortinas &c, Dataset *d)
     TCustomMDIChild *form = reglas.form();
     if (d->State() != DatasetState::Insert && !cambiado(reglas, c, d, c.sector) && !cambiado(reglas, c, d, c.numero))
         return;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 IS NOT ?")
-                            .arg(c.tabla, c.sector, c.numero, c.id);
-    const QVariantList valores = {d->FieldByName(c.sector)->Value(), d->FieldByName(c.numero)->Value(),
-                                  d->FieldByName(c.id)->Value()};
-    if (Consulta(form->ConexionBD, sql, valores).toInt() == 0)
+    // Sector and number as the file writes them: "1 " repeats "1", "1a" repeats "1A".
+    if (!ClaveRepetida(form->ConexionBD, c.tabla, {c.sector, c.numero},
+                       {d->FieldByName(c.sector)->Value(), d->FieldByName(c.numero)->Value()}, c.id,
+                       d->FieldByName(c.id)->Value()))
         return;
     form->DialogoError(QStringLiteral("El sector y Nº de cortina no puede repetirse"));
     Abort();
@@ -83,6 +83,8 @@ void DeclararCortinas(ReglasFormulario &reglas, const Cortinas &c)
     ReglasFormulario::antesDePost(c.cortinas, nullptr, [r, c](Dataset *d) {
         if (r->form()->Guardando)
             return;
+        RecortarClave(d->FieldByName(c.sector));
+        RecortarClave(d->FieldByName(c.numero));
         unica(*r, c, d);
         confirmarMenos(*r, c, d);
     });

@@ -1,6 +1,7 @@
 #include "reglasformulario.h"
 
 #include "abort.h"
+#include "clavesarchivo.h"
 #include "componentesformulario.h"
 #include "connection.h"
 #include "datasource.h"
@@ -11,6 +12,7 @@
 #include "tcustommdichild.h"
 #include "transaction.h"
 #include "util_bbdd.h"
+#include "validacion.h"
 
 #include <QRegularExpression>
 #include <utility>
@@ -38,13 +40,14 @@ QString reemplazarEnLista(const QString &lista, const QString &anterior, const Q
 
 namespace {
 
-// Some dependant of the relation holds `valor`: the key's own rows only when `propias`,
-// and never the one-to-one row, which is the key's row seen elsewhere.
+// Some dependant of the relation holds `valor`: the key's own rows only when `propias`
+// (a stand's companion row among them), never a one-to-one row of another kind (a
+// variable's source), which is the key's row seen elsewhere.
 bool filasConClave(Connection *c, const RelacionClave &r, const QString &valor, bool propias)
 {
     for (qsizetype i = 0; i < r.dependientes.size(); ++i) {
         const Dependiente &d = r.dependientes.at(i);
-        if ((propias && r.unoAUno && i == 0) || (d.propia && !propias))
+        if ((propias && r.unoAUno && i == 0 && !d.propia) || (d.propia && !propias))
             continue;
         if (!d.lista) {
             if (Asercion(c, QStringLiteral("FROM %1 WHERE %2 = ?").arg(d.tabla, d.columna), {valor}))
@@ -140,15 +143,15 @@ void ReglasFormulario::declararClave(const RelacionClave &r)
         return;
     m_relaciones << r;
     Dataset *ds = r.ds;
-    Dataset::Event duplicado;
-    if (r.unica) {
-        duplicado = [this, r](Dataset *d) {
-            Field *clave = d->FieldByName(r.clave);
-            if (!m_form->Guardando && !clave->AsString().trimmed().isEmpty()
-                && claveEnOtraFila(r, clave->Value(), d->FieldByName(r.id)->Value()))
-                m_form->RechazarDuplicado(clave);
-        };
-    }
+    // The key is stored as the file will carry it, before any check reads it.
+    const Dataset::Event duplicado = [this, r](Dataset *d) {
+        if (m_form->Guardando)
+            return;
+        Field *clave = d->FieldByName(r.clave);
+        RecortarClave(clave);
+        if (r.unica && !clave->AsString().isEmpty() && claveEnOtraFila(r, clave->Value(), d->FieldByName(r.id)->Value()))
+            m_form->RechazarDuplicado(clave);
+    };
     antesDePost(ds, duplicado, [this, r](Dataset *d) {
         recordarPost(r.tabla, r.clave, r.id)(d);
         antesDePostClave(d);
@@ -190,11 +193,7 @@ const RelacionClave *ReglasFormulario::relacion(const Dataset *ds) const
 
 bool ReglasFormulario::claveEnOtraFila(const RelacionClave &r, const QVariant &valor, const QVariant &id) const
 {
-    if (valor.isNull())
-        return false;
-    if (id.isNull())
-        return Asercion(conexion(), QStringLiteral("FROM %1 WHERE %2 = ?").arg(r.tabla, r.clave), {valor});
-    return Asercion(conexion(), QStringLiteral("FROM %1 WHERE %2 = ? AND %3 <> ?").arg(r.tabla, r.clave, r.id), {valor, id});
+    return ClaveRepetida(conexion(), r.tabla, {r.clave}, {valor}, r.id, id);
 }
 
 bool ReglasFormulario::claveEnUso(const Dataset *ds, const QString &valor) const
@@ -209,7 +208,8 @@ void ReglasFormulario::antesDePostClave(Dataset *ds)
     const PostEnCurso p = m_posts.value(ds);
     const QString anterior = p.anterior.toString();
     // Asked whenever the rename reaches rows of another table, the stand's own rows
-    // included; a one-to-one dependant alone follows without asking.
+    // included (its companion row alone too); a one-to-one dependant that is not the
+    // key's own (a variable's source) follows without asking.
     if (!r || p.insercion || anterior.isEmpty() || anterior == ds->FieldByName(r->clave)->AsString()
         || !filasConClave(conexion(), *r, anterior, true) || claveEnOtraFila(*r, anterior, ds->FieldByName(r->id)->Value()))
         return;
@@ -446,6 +446,32 @@ void ReglasFormulario::sumaEnPrincipalSiCambio(const DataSource *fuente, const F
 {
     if (cambioDeDatos(fuente, cambiado))
         sumaEnPrincipal(sql, campo);
+}
+
+void ReglasFormulario::partesDeSuperficie(Dataset *ds, const QString &total, const QStringList &partes)
+{
+    antesDePost(ds, nullptr, [this, total, partes](Dataset *d) {
+        if (m_form->Guardando)
+            return;
+        Field *campoTotal = d->FieldByName(total);
+        m_form->Validar(campoTotal, {tvCeroPositivo});
+        double suma = 0;
+        QStringList nombres;
+        for (const QString &parte : partes) {
+            Field *f = d->FieldByName(parte);
+            m_form->Validar(f, {tvCeroPositivo});
+            suma += f->AsFloat();
+            nombres << QStringLiteral("\"") + EtiquetaCampo(f).trimmed() + QStringLiteral("\"");
+        }
+        // A hundredth of a square metre is no excess: the parts are typed with decimals.
+        if (campoTotal->IsNull() || suma <= campoTotal->AsFloat() + 1e-6)
+            return;
+        const QString etiquetaTotal = QStringLiteral("\"") + EtiquetaCampo(campoTotal).trimmed() + QStringLiteral("\"");
+        const QString partes = nombres.size() == 1 ? QStringLiteral("La superficie ") + nombres.first()
+                                                   : QStringLiteral("La suma de las superficies ") + nombres.join(QStringLiteral(", "));
+        m_form->DialogoError(partes + QStringLiteral(" no puede superar a la superficie ") + etiquetaTotal);
+        Abort();
+    });
 }
 
 void ReglasFormulario::unidadDeVariable(Field *var, const QString &campoUnidad)

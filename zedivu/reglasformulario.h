@@ -12,9 +12,10 @@
 // A key relation renames every dependant when the key of a row changes (after the user
 // confirms it, and only when some row uses it): plain columns by value, comma lists item by
 // item with their separators kept. A delete of a key in use is refused; or its dependants
-// go with it (Cascada); the key's own rows (`propia`) go in either case. Where a form lets
-// a key repeat, a rename or a delete leaves the dependants alone while another row still
-// carries the key. With `unoAUno`
+// go with it (Cascada); the key's own rows (`propia`) go in either case. Keys are stored
+// trimmed and compared as the exchange file writes them (clavesarchivo.h): "1 " is "1",
+// "1a" is "1A". Where a form lets a key repeat, a rename or a delete leaves the dependants
+// alone while another row still carries the key. With `unoAUno`
 // the first dependant table holds one row per key, created after every post when missing.
 // Dependent rows are written with bound values in one transaction; a failed statement
 // writes nothing, puts the renamed key back and tells the user. The datasets named in
@@ -134,6 +135,10 @@ public:
     // the rows of `fuente` changed (cambioDeDatos), so a bare cursor move costs nothing.
     void sumaEnPrincipalSiCambio(const DataSource *fuente, const Field *cambiado, const QString &sql,
                                  const QString &campo);
+    // A surface split into parts in the rows of `ds`: on every post the user makes, neither
+    // `total` nor a part is negative and the parts together do not exceed the total; a
+    // failure is told naming the columns and stops the post.
+    void partesDeSuperficie(Dataset *ds, const QString &total, const QStringList &partes);
     // A climatic variable's unit of measure from the main database into `campoUnidad`.
     void unidadDeVariable(Field *var, const QString &campoUnidad);
     // The main record's judicial-resolution memo can be written only while its box is
@@ -155,7 +160,8 @@ private:
     // valorGuardado's read, its statement (SELECT campo FROM tabla WHERE id = ?) made before.
     QVariant leerGuardado(const QString &sql, const QVariant &valorId) const;
     const RelacionClave *relacion(const Dataset *ds) const;
-    // Some row of the relation's table other than `id` (any row, for null) holds `valor`.
+    // Some row of the relation's table other than `id` (any row, for null) holds `valor`
+    // as the file writes it.
     bool claveEnOtraFila(const RelacionClave &r, const QVariant &valor, const QVariant &id) const;
     void antesDePostClave(Dataset *ds);
     void trasPostClave(Dataset *ds);

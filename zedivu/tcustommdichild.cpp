@@ -4,6 +4,8 @@
 // tcustommdichild_teclado.cpp.
 #include "tcustommdichild.h"
 
+#include "tlistaformularios.h"
+
 #include "abort.h"
 #include "classregistry.h"
 #include "connection.h"
@@ -22,6 +24,7 @@
 #include "readwalk.h"
 #include "reglasformulario.h"
 #include "table.h"
+#include "tlistaformularios.h"
 #include "xml/txml.h"
 #include "util_bbdd.h"
 
@@ -128,6 +131,37 @@ bool TCustomMDIChild::ValidarFormulario()
 }
 
 // --- siblings
+
+int TCustomMDIChild::CodigoIntercambio(const QString &codigo, int tisoCodigo, int tag)
+{
+    if (codigo.compare(QLatin1String("LUMO"), Qt::CaseInsensitive) != 0 && tisoCodigo != 999)
+        return tisoCodigo;
+    switch (tag) {
+    case 31:
+        return 62;
+    case 32:
+        return 61;
+    case 33:
+        return 60;
+    default:
+        return tisoCodigo;
+    }
+}
+
+int TCustomMDIChild::CodigoIntercambioPpal() const
+{
+    if (Codigo.compare(CodigoPpal, Qt::CaseInsensitive) == 0)
+        return CodigoIntercambio();
+    if (const TCustomMDIChild *ppal = BuscarFormulario(CodigoPpal))
+        return ppal->CodigoIntercambio();
+    // Without its window the generic form's combination is unknown: no code rather than a wrong one.
+    if (CodigoPpal.compare(QLatin1String("LUMO"), Qt::CaseInsensitive) == 0)
+        return 0;
+    TListaFormularios lista;
+    lista.SetBBDD(DirAplicacion + QStringLiteral("bbdd/bd.db"));
+    lista.SetConexion(ConexionBDPpal);
+    return lista.GetCodigo(CodigoPpal);
+}
 
 TCustomMDIChild *TCustomMDIChild::BuscarFormulario(const QString &codigo) const
 {

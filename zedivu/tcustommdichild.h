@@ -134,6 +134,16 @@ public:
     virtual bool ValidarTodo();
     virtual bool ValidarFormulario();
 
+    // --- the agency's type codes as the exchange file gives them
+    // The generic form (LUMO) has none of its own: its combination's (Tag 31, 32, 33 give
+    // 62, 61, 60), whatever code a catalogue holds for it; any other form its `tisoCodigo`.
+    // The integrity line, a form's own body and the TISO_CODIGO_DE that names it all read it here.
+    static int CodigoIntercambio(const QString &codigo, int tisoCodigo, int tag);
+    int CodigoIntercambio() const { return CodigoIntercambio(Codigo, TisoCodigo, Tag); }
+    // The code of the document's principal form (CodigoPpal): from its window (this one or
+    // a sibling); without one, the catalogue's code of the main database, 0 for the generic form.
+    int CodigoIntercambioPpal() const;
+
     // --- siblings (codes compared without regard to case)
     TCustomMDIChild *BuscarFormulario(const QString &codigo) const;
     DataSource *BuscarDatasource(const QString &codigo) const;

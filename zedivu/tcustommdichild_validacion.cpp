@@ -216,6 +216,23 @@ void TCustomMDIChild::InstalarValidaciones(const BuiltForm &formulario)
             }
             lista << c;
         }
+        // A value that may not be negative is refused already in a plain edit, where it
+        // would otherwise be kept until the row is posted (a main record's only at Save,
+        // whose post runs no checks).
+        for (const Comprobacion &c : std::as_const(lista)) {
+            if (!c.tipos.contains(tvPositivo) && !c.tipos.contains(tvCeroPositivo))
+                continue;
+            for (DBEdit *edit : findChildren<DBEdit *>()) {
+                if (edit->dataSource() != fuente || edit->dataField().compare(c.campo, Qt::CaseInsensitive) != 0)
+                    continue;
+                edit->OnAccept = [](const QVariant &valor, QString &mensaje) {
+                    if (valor.isNull() || valor.toDouble() >= 0)
+                        return true;
+                    mensaje = QStringLiteral("no puede contener valores negativos");
+                    return false;
+                };
+            }
+        }
         ds->BeforePost = [this, lista](Dataset *d) {
             for (const Comprobacion &c : lista) {
                 Field *campo = d->FindField(c.campo);

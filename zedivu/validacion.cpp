@@ -1,6 +1,7 @@
 #include "validacion.h"
 
 #include "chileantext.h"
+#include "clavesarchivo.h"
 #include "dataset.h"
 #include "field.h"
 #include "query.h"
@@ -65,18 +66,28 @@ QString fallaUnico(Field *campo, Connection *conexion, QString *error)
             *error = QStringLiteral("La tabla ") + kComilla + tabla + kComilla + QStringLiteral(" no es válida");
         return {};
     }
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=? AND %3<>?")
-                            .arg(esTabla ? SqlIdentifier::quoted(tabla) : QStringLiteral("(") + tabla + QStringLiteral(")"),
-                                 SqlIdentifier::quoted(campo->FieldName()), SqlIdentifier::quoted(clave->FieldName()));
+    const QString origen = esTabla ? SqlIdentifier::quoted(tabla) : QStringLiteral("(") + tabla + QStringLiteral(")");
     const QVariant claveFila = clave->IsNull() ? QVariant(qlonglong(-1)) : clave->Value();
-    const QString cuenta = Consulta(conexion, sql, {campo->Value(), claveFila});
-    const SqlError e = UltimoErrorBBDD();
-    if (e.isValid()) {
+    QString falla;
+    bool repetido = false;
+    if (campo->DataType() == FieldType::Text || campo->DataType() == FieldType::Memo) {
+        // A text is one value as the exchange file writes it: "1 " and "1", "1a" and "1A" repeat.
+        repetido = ClaveRepetida(conexion, origen, {SqlIdentifier::quoted(campo->FieldName())}, {campo->Value()},
+                                 SqlIdentifier::quoted(clave->FieldName()), claveFila, &falla);
+    } else {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=? AND %3<>?")
+                                .arg(origen, SqlIdentifier::quoted(campo->FieldName()), SqlIdentifier::quoted(clave->FieldName()));
+        repetido = Consulta(conexion, sql, {campo->Value(), claveFila}).toLongLong() > 0;
+        const SqlError e = UltimoErrorBBDD();
+        if (e.isValid())
+            falla = e.text();
+    }
+    if (!falla.isEmpty()) {
         if (error)
-            *error = e.text();
+            *error = falla;
         return {};
     }
-    if (cuenta.toLongLong() > 0)
+    if (repetido)
         return QStringLiteral("contiene un valor utilizado anteriormente.\nSólo se permiten valores únicos para este campo");
     return {};
 }

@@ -30,11 +30,12 @@ struct CasoGenerico
     const char *codigos;  // the type codes of the integrity line
     const char *tiso;     // the generic form's TISO_CODIGO
     const char *variante; // the file name's code part
+    int catalogo = 0;     // the code the main database's catalogue gives LUMO; 0: as seeded
 };
 
 void PrintTo(const CasoGenerico &c, std::ostream *os)
 {
-    *os << "combinación " << c.combinacion;
+    *os << "combinación " << c.combinacion << " catálogo " << c.catalogo;
 }
 
 // Every value of element `tag` in `texto`, in order.
@@ -87,6 +88,14 @@ protected:
 
     void nuevoDocumento(int formId) { NuevoDocumento(*ppal, *nuevo, formId); }
 
+    // The main database's catalogue giving LUMO `codigo` (an older version's).
+    void catalogoLumo(int codigo)
+    {
+        const std::string sql =
+            "UPDATE tiposolicitud SET tiso_codigo = " + std::to_string(codigo) + " WHERE tiso_abreviacion = 'LUMO';";
+        execSql(program.database(), sql.c_str());
+    }
+
     TCustomMDIChild *formulario(const QString &codigo) const { return FormularioAbierto(*ppal, codigo); }
 
     // Rows written into a form's working database, then read again by its windows.
@@ -114,6 +123,8 @@ private:
 TEST_P(DocumentoGenerico, TheExchangeFileNamesTheCombinationByItsAgencyCode)
 {
     const CasoGenerico &c = GetParam();
+    if (c.catalogo != 0)
+        catalogoLumo(c.catalogo);
     nuevoDocumento(c.combinacion);
     TCustomMDIChild *lumo = formulario(QStringLiteral("LUMO"));
     TCustomMDIChild *dorvo = formulario(QStringLiteral("DORVO"));
@@ -136,11 +147,26 @@ TEST_P(DocumentoGenerico, TheExchangeFileNamesTheCombinationByItsAgencyCode)
     // "#@1|" + H + "|" + the codes, the generic form's first; profession 4 adds ten empty fields.
     EXPECT_EQ(lineas.at(3).mid(4 + 33).toStdString(), std::string(c.codigos) + "||||||||||\r");
     EXPECT_EQ(valores(texto, QStringLiteral("FORMULARIO.TISO_CODIGO")), (QStringList{QLatin1String(c.tiso), QStringLiteral("1")}));
+
+    // Every code of the bodies is one the integrity line gives: each body's own code at its
+    // place, and the request names the principal, the generic form, by its first code.
+    const QStringList codigos = QString::fromLatin1(c.codigos).split(QLatin1Char(','));
+    EXPECT_EQ(valores(texto, QStringLiteral("FORMULARIO.TISO_CODIGO")), codigos);
+    const QStringList de = valores(texto, QStringLiteral("FORMULARIO.TISO_CODIGO_DE"));
+    ASSERT_EQ(de.size(), 2) << texto.toStdString();
+    for (const QString &codigo : de)
+        EXPECT_TRUE(codigos.contains(codigo)) << codigo.toStdString();
+    EXPECT_EQ(de.last(), codigos.first()) << "the request's principal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Combinaciones, DocumentoGenerico,
                          ::testing::Values(CasoGenerico{31, "62,1", "62", "bqmd"}, CasoGenerico{32, "61,1", "61", "srex"},
-                                           CasoGenerico{33, "60,1", "60", "plga"}),
-                         [](const ::testing::TestParamInfo<CasoGenerico> &i) { return std::to_string(i.param.combinacion); });
+                                           CasoGenerico{33, "60,1", "60", "plga"},
+                                           // A main database of an older version, whose catalogue said 30.
+                                           CasoGenerico{31, "62,1", "62", "bqmd", 30}, CasoGenerico{33, "60,1", "60", "plga", 30}),
+                         [](const ::testing::TestParamInfo<CasoGenerico> &i) {
+                             const std::string catalogo = i.param.catalogo ? "_catalogo" + std::to_string(i.param.catalogo) : "";
+                             return std::to_string(i.param.combinacion) + catalogo;
+                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "abort.h"
 #include "chileantext.h"
+#include "clavesarchivo.h"
 #include "connection.h"
 #include "dataset.h"
 #include "dbgrid.h"
@@ -191,9 +192,13 @@ void TCustomMDIChild::CopiarCampo(const QString &clave, Dataset *origen, const Q
 void TCustomMDIChild::UpdateHijos(GridColumn *columna, QString &texto, QVariant &valor, bool &handled,
                                   const QList<DBGrid *> &grillas, const QStringList &campos)
 {
-    Q_UNUSED(valor);
     Field *campo = columna ? columna->field() : nullptr;
     Dataset *ds = campo ? campo->DataSet() : nullptr;
+    // The key is stored as the file writes it, without the blanks around it (also by the
+    // grid's own write, when this handler leaves the value to it).
+    texto = ClaveRecortada(texto);
+    if (valor.typeId() == QMetaType::QString)
+        valor = texto;
     // A new row, or a key typed again unchanged, has nothing to carry.
     if (!campo || campo->IsNull() || ds->State() == DatasetState::Insert || campo->AsString() == texto)
         return;
@@ -204,10 +209,9 @@ void TCustomMDIChild::UpdateHijos(GridColumn *columna, QString &texto, QVariant 
             FALLA_PROGRAMACION(QStringLiteral("UpdateHijos: cada grilla necesita su campo"));
         return;
     }
-    const QString cuenta = Consulta(ConexionBD, QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE ")
-                                                    + columnaClave + QStringLiteral("= ?"),
-                                    {texto});
-    if (cuenta.toLongLong() >= 1)
+    // Another row's key as the file writes it ("1 " and "1", "1a" and "1A" alike); the
+    // row's own key, skipped, may differ from the new one in its case alone.
+    if (ClaveRepetida(ConexionBD, tabla, {columnaClave}, {texto}, columnaClave, campo->Value()))
         RechazarDuplicado(campo);
     if (Dialogo(mtConfirmation,
                 QStringLiteral("Esta Modificación cambiará todos los campos relacionados ¿Está seguro de modificar este registro?"),

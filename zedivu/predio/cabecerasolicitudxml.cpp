@@ -8,7 +8,6 @@
 #include "nodospredioxml.h"
 #include "seccionpredio.h"
 #include "tcustommdichild.h"
-#include "tlistaformularios.h"
 #include "util_texto.h"
 #include "xml/txml.h"
 
@@ -29,16 +28,12 @@ void FormularioSolicitud(TXML &xml, TCustomMDIChild *form, const SeccionPredio &
         xml.AbrirNodo(QStringLiteral("FORMULARIO"));
     else
         xml.AbrirNodo(QStringLiteral("FORMULARIO"), ppal);
-    xml.Hijo(QStringLiteral("TISO_CODIGO"), form->TisoCodigo);
+    xml.Hijo(QStringLiteral("TISO_CODIGO"), form->CodigoIntercambio());
     xml.Hijo(QStringLiteral("VERSION"), GetProgramVersion(QString()));
-    if (c.tisoPropio) {
-        xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), form->TisoCodigo);
-    } else {
-        TListaFormularios lista;
-        lista.SetBBDD(form->DirAplicacion + QStringLiteral("bbdd/bd.db"));
-        lista.SetConexion(form->ConexionBDPpal);
-        xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), lista.GetCodigo(form->CodigoPpal));
-    }
+    // The principal as the integrity line names it.
+    const int de = c.tisoPropio ? form->CodigoIntercambio() : form->CodigoIntercambioPpal();
+    if (de != 0)
+        xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), de);
     if (c.superficieSolicitada) {
         const DBEdit *supAfe = componentes::alDia(findComponent<DBEdit>(form, QStringLiteral("dbe_sup_afe")));
         xml.Hijo(QStringLiteral("SOLI_SUP_SOLICITADA"), supAfe ? supAfe->text() : QString());

@@ -225,10 +225,10 @@ void Formulario(TXML &xml, TFormDescrito *form, Dataset *ppal, const Cabecera &c
 {
     const TCustomMDIChild *padre = form->Padre();
     xml.AbrirNodo(QStringLiteral("FORMULARIO"), ppal);
-    xml.Hijo(QStringLiteral("TISO_CODIGO"), cabecera.tisoCodigo != 0 ? cabecera.tisoCodigo : form->TisoCodigo);
+    xml.Hijo(QStringLiteral("TISO_CODIGO"), form->CodigoIntercambio());
     xml.Hijo(QStringLiteral("VERSION"), GetProgramVersion(QString()));
     if (padre)
-        xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), padre->TisoCodigo);
+        xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), padre->CodigoIntercambio());
     xml.Hijo(QStringLiteral("SOLI_SUP_SOLICITADA"), textoEditOpcional(form, QStringLiteral("edt_sup_afe")));
     xml.Hijo(QStringLiteral("SOLI_SUP_TOTAL"), componentes::textoEdit(form, QStringLiteral("edt_sup")));
     xml.Hijo(QStringLiteral("ESTA_CODIGO"), 1);

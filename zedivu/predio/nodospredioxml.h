@@ -116,8 +116,6 @@ struct Cabecera
     // LUGAR, the request's city (`ciu`), between ESTA_CODIGO and FECHA (the accreditations
     // bound to FERUN but Zuri).
     bool lugar = false;
-    // TISO_CODIGO when not 0 (a combination's own code), else the form's.
-    int tisoCodigo = 0;
     // FECHA and FIRMA.CIUDAD from the request's fields by the writer's field rule (the
     // date dd/mm/yyyy, the city upper-cased), as the accreditation, declaration and
     // release studies write them; otherwise as the request shows them.

@@ -190,6 +190,58 @@ TEST_F(Claves, BorrarRechazaMientrasSeUseYCascadaSeLlevaSusFilas)
     EXPECT_EQ(tablas["fte_inf"]->RecordCount(), 0);
 }
 
+// Regression: a key typed with blanks or in another case passed the duplicate check (the
+// exchange file trims and writes capitals, so it named the stand twice), and was stored
+// with its blanks.
+TEST_F(Claves, UnaClaveSeGuardaRecortadaYSeComparaComoLaEscribeElArchivo)
+{
+    rodal.unica = true;
+    reglas.declararClave(rodal);
+    Table *rodales = tablas["rodal"];
+    const auto agregar = [rodales](const QString &num) {
+        return catchAbort([&] {
+            rodales->Append();
+            rodales->FieldByName(QStringLiteral("num"))->setAsString(num);
+            rodales->Post();
+        }) || (rodales->Cancel(), false);
+    };
+    for (const QString &repetido : {QStringLiteral("1 "), QStringLiteral(" 12"), QStringLiteral("o'higgins"),
+                                    QStringLiteral("O'HIGGINS\t")}) {
+        dialogos.boxes.clear();
+        EXPECT_FALSE(agregar(repetido)) << repetido.toStdString();
+        EXPECT_EQ(dialogos.textos().size(), 1) << repetido.toStdString();
+    }
+    EXPECT_TRUE(agregar(QStringLiteral(" 9 ")));
+    EXPECT_EQ(columna("SELECT num FROM rodal ORDER BY Id").last(), QStringLiteral("9"));
+
+    dialogos.boxes.clear();
+    EXPECT_FALSE(renombrar("rodal", QStringLiteral("2"), QStringLiteral("o'higgins ")));
+    EXPECT_FALSE(dialogos.textos().contains(kConfirmarCambio));
+    rodales->Cancel();
+    // Its own number in another case is no repeat: a rename, asked and carried.
+    dialogos.boxes.clear();
+    ASSERT_TRUE(renombrar("rodal", QStringLiteral("O'Higgins"), QStringLiteral("o'higgins")));
+    EXPECT_EQ(dialogos.textos(), QStringList{kConfirmarCambio});
+    EXPECT_EQ(columna("SELECT num FROM fis ORDER BY Id").last(), QStringLiteral("o'higgins"));
+}
+
+// Regression: renaming a stand whose only linked row was its companion (made with it in a
+// one-to-one table) asked nothing.
+TEST_F(Claves, UnRenombreQueSoloAlcanzaLaFilaCompaneraPregunta)
+{
+    rodal.unoAUno = true;
+    rodal.dependientes = {{QStringLiteral("fis"), QStringLiteral("num"), false, true}};
+    reglas.declararClave(rodal);
+    ASSERT_TRUE(renombrar("rodal", QStringLiteral("12"), QStringLiteral("13")));
+    EXPECT_EQ(dialogos.textos(), QStringList{kConfirmarCambio});
+    EXPECT_EQ(columna("SELECT num FROM fis ORDER BY Id"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("13"), QStringLiteral("O'Higgins")}));
+    dialogos.boxes.clear();
+    dialogos.responder({ID::NO});
+    EXPECT_FALSE(renombrar("rodal", QStringLiteral("13"), QStringLiteral("14")));
+    EXPECT_EQ(columna("SELECT count(*) FROM fis WHERE num = '13'"), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(Claves, UnoAUnoCreaLaFilaYLaRenombraSinPreguntar)
 {
     Table *vars = tablas["var_cli"];

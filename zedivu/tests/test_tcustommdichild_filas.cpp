@@ -191,6 +191,26 @@ TEST_F(UpdateHijos, RechazaUnDuplicadoAntesDePreguntar)
     EXPECT_FALSE(ventana.Ocupado);
 }
 
+// Regression: the count compared the stored bytes, so "o'3 " passed beside "O'3" and the
+// exchange file, which trims and writes capitals, named the stand twice.
+TEST_F(UpdateHijos, UnDuplicadoConBlancosOEnOtraMayusculaTambienSeRechaza)
+{
+    for (const char *repetido : {"o'3", "O'3 ", " o'3"}) {
+        dialogos.boxes.clear();
+        EXPECT_FALSE(renombrar("1", repetido)) << repetido;
+        EXPECT_EQ(dialogos.textos(), QStringList{kDuplicado}) << repetido;
+    }
+    // The key typed again with blanks is the same key: nothing to carry, nothing stored.
+    dialogos.boxes.clear();
+    EXPECT_TRUE(renombrar("2", " 2 "));
+    EXPECT_TRUE(dialogos.boxes.isEmpty());
+    EXPECT_EQ(columna("SELECT num FROM rodal WHERE num LIKE '%2%'"), QStringList{QStringLiteral("2")});
+    // A stand's own number in another case is no duplicate of itself.
+    EXPECT_TRUE(renombrar("O'3", "o'3 "));
+    EXPECT_EQ(dialogos.textos(), QStringList{kConfirmarCambio});
+    EXPECT_EQ(columna("SELECT num FROM hidr ORDER BY Id").last(), QStringLiteral("o'3"));
+}
+
 TEST_F(UpdateHijos, NoDejaTodoComoEstaba)
 {
     dialogos.responder({ID::NO});

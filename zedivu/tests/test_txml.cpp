@@ -224,9 +224,10 @@ TEST_F(TxmlTest, UnknownSpeciesAndNullFieldsWriteNothing)
     xml.HijoCampo(QStringLiteral("ESPECIE"), QStringLiteral("esp"), tsmEspecie);
     xml.HijoCampo(QStringLiteral("FAUNA"), QStringLiteral("fauna"), tsmFauna);
     xml.CerrarNodo();
-    // Record 2 has neither value (its element is left out); record 3 names no known species.
+    // Record 2 has neither value and record 3 names no known species: their elements are
+    // left out, and so are their nodes, left with nothing.
     EXPECT_BYTES(xml.Texto(), latin1("<RODAL>\n    <RODAL.ESPECIE>1</RODAL.ESPECIE>\n    <RODAL.ESPECIE>2</RODAL.ESPECIE>\n"
-                                     "    <RODAL.FAUNA>1</RODAL.FAUNA>\n</RODAL>\n<RODAL>\n</RODAL>\n"));
+                                     "    <RODAL.FAUNA>1</RODAL.FAUNA>\n</RODAL>\n"));
 }
 
 TEST_F(TxmlTest, FaunaIsLookedUpByTheNameBeforeTheCommonName)
@@ -358,7 +359,7 @@ TEST_F(TxmlTest, ANameAddedToTheMainDatabaseIsFoundByTheNextExport)
         xml.CerrarNodo();
         return xml.Texto();
     };
-    EXPECT_BYTES(exportar(), latin1("<R>\n</R>\n"));
+    EXPECT_BYTES(exportar(), QByteArray());
     ASSERT_TRUE(bd.execScript(QStringLiteral("INSERT INTO especie (espe_codigo, espe_descripcion) VALUES (905, 'Especie nueva');"
                                              "INSERT INTO fauna (faun_codigo, faun_descripcion) VALUES (905, 'Fauna nueva');")));
     EXPECT_BYTES(exportar(), latin1("<R>\n    <R.E>905</R.E>\n    <R.F>905</R.F>\n</R>\n"));
@@ -394,11 +395,14 @@ TEST_F(TxmlTest, FieldTextInCapitalsIsEscapedAsTheLiteralIs)
 
 // --- empty elements
 
-TEST_F(TxmlTest, BlankChildrenAreDroppedAndTheirParentKept)
+// A node whose children were all blanks (a memo holding a line break) stayed as an empty
+// pair of lines in the exchange file.
+TEST_F(TxmlTest, BlankChildrenAreDroppedAndSoIsANodeLeftWithNothing)
 {
     rolesHasta(3);
     roles.setRecNo(2);
     TXML xml(&principal);
+    xml.AbrirNodo(QStringLiteral("ABUELO"));
     xml.AbrirNodo(QStringLiteral("PADRE"));
     xml.Hijo(QStringLiteral("VACIO"));
     xml.Hijo(QStringLiteral("BLANCOS"), QStringLiteral("   "));
@@ -407,11 +411,15 @@ TEST_F(TxmlTest, BlankChildrenAreDroppedAndTheirParentKept)
     xml.CerrarNodo();
     xml.Hijo(QStringLiteral("OBS"), roles.FieldByName(QStringLiteral("obs"))); // '' : not even an empty element
     xml.CerrarNodo();
+    xml.CerrarNodo();
     xml.AbrirNodo(QStringLiteral("OTRO_PADRE"));
     xml.Hijo(QStringLiteral("OBS"), roles.FieldByName(QStringLiteral("obs")));
     xml.ImprimirTag(QStringLiteral("FECHA"), roles.FieldByName(QStringLiteral("fecha")), tsmNinguno);
+    xml.Hijo(QStringLiteral("BLANCOS"), QStringLiteral(" "));
+    xml.Hijo(QStringLiteral("NUMERO"), roles.FieldByName(QStringLiteral("numero")));
     xml.CerrarNodo();
-    EXPECT_BYTES(xml.Texto(), latin1("<PADRE>\n</PADRE>\n"));
+    EXPECT_BYTES(xml.Texto(), latin1("<OTRO_PADRE>\n    <OTRO_PADRE.NUMERO>R-2</OTRO_PADRE.NUMERO>\n</OTRO_PADRE>\n"));
+    EXPECT_EQ(xml.Hash(), TXML::HashDe(xml.Texto()));
 }
 
 // --- the column rule

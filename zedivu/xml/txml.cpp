@@ -1,5 +1,6 @@
 #include "txml.h"
 
+#include "clavesarchivo.h"
 #include "connection.h"
 #include "dataset.h"
 #include "chileantext.h"
@@ -97,13 +98,7 @@ namespace {
 // Blanks and control characters off both ends, as the exchange format always trimmed.
 QStringView recortada(QStringView s)
 {
-    qsizetype inicio = 0;
-    qsizetype fin = s.size();
-    while (inicio < fin && s.at(inicio).unicode() <= ' ')
-        ++inicio;
-    while (fin > inicio && s.at(fin - 1).unicode() <= ' ')
-        --fin;
-    return s.sliced(inicio, fin - inicio);
+    return RecortadaComoEnArchivo(s);
 }
 
 QString recortar(const QString &s)
@@ -681,35 +676,44 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
 QByteArray TXML::Texto() const
 {
     // Measured first: a deep document's lines are long, and growing the text as it is
-    // written would copy it over and over.
+    // written would copy it over and over. The measures also tell which nodes are empty.
+    std::vector<qsizetype> medidas(std::size_t(m_elementos.size()), 0);
     qsizetype medida = 0;
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        medida += medir(i, 0);
+        medida += medir(i, 0, medidas);
     QByteArray texto;
     texto.reserve(medida);
     EscrituraXML salida(texto);
     salida.asegurar(medida);
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        escribir(salida, i, 0);
+        escribir(salida, i, 0, medidas);
     salida.cerrar();
     return texto;
 }
 
-qsizetype TXML::medir(int elemento, int nivel) const
+qsizetype TXML::medir(int elemento, int nivel, std::vector<qsizetype> &medidas) const
 {
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
     const qsizetype etiquetas = t.abre.size() + t.cierra.size();
-    if (e.primerHijo < 0)
-        return e.largo < 0 ? 0 : nivel * 4 + etiquetas + e.largo;
-    qsizetype medida = 2 * (nivel * 4) + etiquetas + 2;
-    for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        medida += medir(i, nivel + 1);
+    qsizetype medida = 0;
+    if (e.primerHijo < 0) {
+        medida = e.largo < 0 ? 0 : nivel * 4 + etiquetas + e.largo;
+    } else {
+        qsizetype hijos = 0;
+        for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
+            hijos += medir(i, nivel + 1, medidas);
+        // A node whose children all came to nothing says nothing either.
+        medida = hijos == 0 ? 0 : 2 * (nivel * 4) + etiquetas + 2 + hijos;
+    }
+    medidas[std::size_t(elemento)] = medida;
     return medida;
 }
 
-void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
+void TXML::escribir(EscrituraXML &salida, int elemento, int nivel, const std::vector<qsizetype> &medidas) const
 {
+    if (medidas[std::size_t(elemento)] == 0)
+        return;
     // A line at a time, its room asked for once: a document has tens of thousands.
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
@@ -725,8 +729,6 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
         return p + s.size();
     };
     if (e.primerHijo < 0) {
-        if (e.largo < 0)
-            return;
         char *p = linea(t.abre.size() + e.largo + t.cierra.size());
         p = poner(p, t.abre);
         p = poner(p, QByteArrayView(m_textos.constData() + e.inicio, e.largo));
@@ -735,8 +737,13 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
     }
     poner(poner(linea(t.abre.size() + 2), t.abre), "\r\n");
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        escribir(salida, i, nivel + 1);
+        escribir(salida, i, nivel + 1, medidas);
     poner(linea(t.cierra.size()), t.cierra);
+}
+
+QString TXML::TextoDeCampo(const QString &texto)
+{
+    return mayusculas(recortar(texto));
 }
 
 QString TXML::Hash() const

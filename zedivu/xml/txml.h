@@ -17,8 +17,8 @@
 // its tag, all upper case (RODAL.NUMERO). Values are trimmed; values taken from fields and
 // grid columns are also upper-cased (Mayusculas); literals keep their case. Field texts
 // follow the program's fixed format (numbers "12,5", booleans "TRUE"/"FALSE"), except
-// dates, which are written "dd/mm/yyyy". Empty elements are left out of the text; a node
-// whose children were all left out keeps its opening and closing lines.
+// dates, which are written "dd/mm/yyyy". Empty elements are left out of the text, and so
+// is a node whose children were all left out (a memo of blanks leaves no empty pair).
 //
 // Text: one element per line, four blanks per nesting level, CR LF after every line (a
 // line break inside a value is written as CR LF too), no declaration. The bytes are
@@ -78,7 +78,7 @@ public:
     // repeats only within the outer node's first record. Throws XmlError when no node is open.
     void CerrarNodo();
 
-    // An empty child (left out of the text, but it keeps its parent's lines).
+    // An empty child (left out of the text).
     void Hijo(const QString &tag);
     void Hijo(const QString &tag, int valor);
     // A literal value, trimmed, case kept; repeated as is in further records.
@@ -115,6 +115,8 @@ public:
     QString Hash() const;
     // MD5 of any bytes as 32 upper-case hexadecimal digits (the exchange file's seal).
     static QString HashDe(const QByteArray &bytes);
+    // A field's text as the file writes it (before escaping): trimmed, in capitals.
+    static QString TextoDeCampo(const QString &texto);
 
     // The next running number.
     int Contador() const { return m_contador; }
@@ -178,9 +180,11 @@ private:
     };
     QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
                           const QString &nombre) const;
-    void escribir(EscrituraXML &salida, int elemento, int nivel) const;
-    // The length of what escribir writes.
-    qsizetype medir(int elemento, int nivel) const;
+    // Writes an element whose measure (`medidas`, from medir) is not 0.
+    void escribir(EscrituraXML &salida, int elemento, int nivel, const std::vector<qsizetype> &medidas) const;
+    // The length of what escribir writes, kept for every element in `medidas`; 0 for an
+    // element that writes nothing.
+    qsizetype medir(int elemento, int nivel, std::vector<qsizetype> &medidas) const;
 
     Connection *m_conexion;
     // [0] is the document. A QList: an element is plain data, so the list grows in place

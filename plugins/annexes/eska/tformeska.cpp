@@ -32,8 +32,8 @@ void TFormESKA::Nuevo()
 
 void TFormESKA::enlazarReglas()
 {
-    // Resolutions and bonuses keep their sector from being deleted; its justifications go
-    // with it. A rename reaches all three.
+    // No two sectors share a number. Resolutions and bonuses keep their sector from being
+    // deleted; its justifications go with it. A rename reaches all three.
     m_reglas.declararClave({tabla(QStringLiteral("ant_des")), QStringLiteral("eska_ant_des"), QStringLiteral("num_sect"),
                             QStringLiteral("Id"),
                             {{QStringLiteral("eska_ant_res"), QStringLiteral("num_sect")},
@@ -41,7 +41,10 @@ void TFormESKA::enlazarReglas()
                              {QStringLiteral("eska_jus"), QStringLiteral("num_sect"), false, true}},
                             RelacionClave::Borrado::Rechazar, false,
                             {QStringLiteral("adtESKA_ant_res"), QStringLiteral("adtESKA_ant_bon"), QStringLiteral("adtESKA_jus")},
-                            nullptr, {}});
+                            nullptr, {}, true});
+
+    // The surface to release is part of the classified one.
+    m_reglas.partesDeSuperficie(tabla(QStringLiteral("ant_des")), QStringLiteral("sup_cal"), {QStringLiteral("sup_des")});
 
     // The released surface is not stored: every read of the main row (on opening, in the
     // program's export check, in the XML) computes it from the sectors.

@@ -24,10 +24,11 @@ void TFormILVA::Nuevo()
 
 void TFormILVA::enlazarReglas()
 {
-    // A sector with curtains cannot be deleted; a rename reaches its curtains.
+    // No two sectors share a number. A sector with curtains cannot be deleted; a rename
+    // reaches its curtains.
     m_reglas.declararClave({tabla(QStringLiteral("uso")), QStringLiteral("ilva_uso"), QStringLiteral("num_sect"),
                             QStringLiteral("Id"), {{QStringLiteral("ilva_car"), QStringLiteral("num_sect")}},
-                            RelacionClave::Borrado::Rechazar, false, {QStringLiteral("adtILVA_car")}, nullptr, {}});
+                            RelacionClave::Borrado::Rechazar, false, {QStringLiteral("adtILVA_car")}, nullptr, {}, true});
 
     Cortinas cortinas;
     cortinas.cortinas = tabla(QStringLiteral("car"));

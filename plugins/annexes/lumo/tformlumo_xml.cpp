@@ -19,21 +19,6 @@ namespace {
 
 using componentes::campo;
 
-// The agency's type code of a combination; 0 for one without its own.
-int tisoCodigoDe(int tag)
-{
-    switch (tag) {
-    case 31:
-        return 62;
-    case 32:
-        return 61;
-    case 33:
-        return 60;
-    default:
-        return 0;
-    }
-}
-
 // Writes the generic form's nodes under PREDIO on the form's writer; one per PrepararXML.
 // The cursors it moves are put back when it goes away.
 class ExportacionLumo
@@ -272,7 +257,6 @@ QByteArray TFormLUMO::ConstruirXML()
         Dataset *principal = exportacion.cursores(ppal);
         NodosPredioXML::Cabecera cabecera;
         cabecera.disposicion = NodosPredioXML::Cabecera::Disposicion::Generico;
-        cabecera.tisoCodigo = tisoCodigoDe(Tag);
         cabecera.formulario = [this](TXML &x) { x.Hijo(QStringLiteral("SOLI_OBS"), componentes::textoMemo(this, QStringLiteral("mem_obs"))); };
         cabecera.predio = [](TXML &x) { x.Hijo(QStringLiteral("TPRE_CODIGO"), 2); };
         NodosPredioXML::Encabezado(*XML, this, principal, cabecera);

@@ -44,10 +44,11 @@ void TFormPELTO::enlazarReglas()
 {
     ReglasFormulario::antesDePost(tabla(QStringLiteral("ant_res")), [this](Dataset *d) { validarResolucion(d); }, nullptr);
 
-    // The pruning and thinning rows follow their stand's number, and go with the stand.
+    // No two stands share a number; the pruning and thinning rows follow their stand's
+    // number, and go with the stand.
     m_reglas.declararClave({tabla(QStringLiteral("ant_plan")), QStringLiteral("pelto_ant_plan"), QStringLiteral("num"),
                             QStringLiteral("Id"), {{QStringLiteral("pelto_car"), QStringLiteral("num")}},
-                            RelacionClave::Borrado::Cascada, false, {QStringLiteral("adtPELTO_car")}, nullptr, {}});
+                            RelacionClave::Borrado::Cascada, false, {QStringLiteral("adtPELTO_car")}, nullptr, {}, true});
 
     // The affected surface is the stands' total; a load or save leaves it as stored.
     if (DataSource *rodales = m_formulario->dataSource(QStringLiteral("pelto_ant_plan"))) {

@@ -275,6 +275,9 @@ void TFormZURI::enlazarCalculos()
         else
             calc->setAsFloat(DosDecimalesZURI(real->AsFloat() * 100 / inicial->AsFloat()));
     };
+    // The surface asked to be paid is part of the afforested one, and its ">100%" part of it.
+    m_reglas.partesDeSuperficie(forestacion, QStringLiteral("sup_for"), {QStringLiteral("sup_bon_total")});
+    m_reglas.partesDeSuperficie(forestacion, QStringLiteral("sup_bon_total"), {QStringLiteral("sup_bon_may_100")});
     forestacion->OnCalcFields = [](Dataset *d) {
         const Field *total = d->FieldByName(QStringLiteral("sup_bon_total"));
         const Field *mayor = d->FieldByName(QStringLiteral("sup_bon_may_100"));

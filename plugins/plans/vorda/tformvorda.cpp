@@ -12,6 +12,7 @@
 #include "formcomponents.h"
 #include "gridcolumn.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTabWidget>
 
@@ -59,6 +60,91 @@ void TFormVORDA::ConexionesExternas()
     buscarEnKelu(QStringLiteral("for"), {{"num_sec_look", "det_sec"}, {"num_look", "desc"}, {"sup_look", "desc"}}, {1, 2, 3});
     buscarEnKelu(QStringLiteral("act"), {{"num_look", "desc"}, {"sup_look", "desc"}}, {0, 1});
     buscarEnKelu(QStringLiteral("otr"), {{"num_look", "desc"}, {"sup_look", "desc"}}, {1, 2});
+    escucharPlan();
+}
+
+void TFormVORDA::escucharPlan()
+{
+    Dataset *rodales = BuscarDataset(QStringLiteral("kelu"), QStringLiteral("desc"));
+    if (!rodales || m_escuchado == rodales)
+        return;
+    m_escuchado = rodales;
+    const QPointer<TFormVORDA> aviso(this);
+    for (Dataset::Event *evento : {&rodales->AfterPost, &rodales->AfterDelete}) {
+        *evento = [antes = *evento, aviso](Dataset *d) {
+            if (antes)
+                antes(d);
+            // A load or a save of the plan writes no change of its stands.
+            const TCustomMDIChild *kelu = aviso ? aviso->BuscarFormulario(QStringLiteral("kelu")) : nullptr;
+            if (aviso && !aviso->Guardando && kelu && !kelu->Guardando)
+                aviso->seguirAlPlan();
+        };
+    }
+}
+
+std::optional<QHash<QString, QVariant>> TFormVORDA::rodalesDelPlan() const
+{
+    const TCustomMDIChild *kelu = BuscarFormulario(QStringLiteral("kelu"));
+    if (!kelu || !kelu->ConexionBD || !kelu->ConexionBD->isOpen())
+        return std::nullopt;
+    QHash<QString, QVariant> rodales;
+    for (const QVariantList &fila : kelu->ConexionBD->select(QStringLiteral("SELECT num, sup FROM kelu_desc")).rows)
+        if (!fila.value(0).isNull())
+            rodales.insert(fila.value(0).toString(), fila.value(1));
+    return rodales;
+}
+
+void TFormVORDA::seguirAlPlan()
+{
+    const auto plan = rodalesDelPlan();
+    if (!plan || !ConexionBD || !ConexionBD->isOpen())
+        return;
+    QList<ReglasFormulario::Sentencia> sentencias;
+    for (const Calendario &c : kCalendarios) {
+        const QString t = QStringLiteral("vorda_") + QLatin1String(c.sufijo);
+        for (const QVariantList &fila : ConexionBD->select(QStringLiteral("SELECT DISTINCT num, sup FROM %1").arg(t)).rows) {
+            const auto rodal = plan->constFind(fila.value(0).toString());
+            if (fila.value(0).isNull() || rodal == plan->cend() || rodal->isNull())
+                continue;
+            if (fila.value(1).isNull() || fila.value(1).toDouble() != rodal->toDouble())
+                sentencias << ReglasFormulario::Sentencia{QStringLiteral("UPDATE %1 SET sup = ? WHERE num = ?").arg(t),
+                                                          {rodal->toDouble(), fila.value(0)}};
+        }
+    }
+    if (!sentencias.isEmpty() && m_reglas.escribir(sentencias)) {
+        const auto restaurar = qScopeGuard([this, guardando = Guardando] { Guardando = guardando; });
+        Guardando = true;
+        for (const Calendario &c : kCalendarios)
+            ReglasFormulario::refrescar(tabla(QLatin1String(c.sufijo)));
+    }
+    recalcularSupAfe();
+}
+
+bool TFormVORDA::ValidarFormulario()
+{
+    if (!TFormDescrito::ValidarFormulario())
+        return false;
+    const auto plan = rodalesDelPlan();
+    if (!plan || !ConexionBD || !ConexionBD->isOpen())
+        return true;
+    const std::pair<const char *, const char *> calendarios[] = {
+        {"vorda_for", "Forestación"}, {"vorda_act", "Actividades silvícolas de corta o cosecha y reforestación"},
+        {"vorda_otr", "Otras actividades silvícolas"}};
+    for (const auto &[t, seccion] : calendarios) {
+        const QString sql = QStringLiteral("SELECT DISTINCT num FROM %1 WHERE num IS NOT NULL AND TRIM(num) <> '' ORDER BY Id")
+                                .arg(QLatin1String(t));
+        for (const QVariantList &fila : ConexionBD->select(sql).rows) {
+            const QString num = fila.value(0).toString();
+            if (plan->contains(num))
+                continue;
+            DialogoError(QStringLiteral("La sección \"%1\" tiene una actividad en el rodal %2, que el plan de manejo ya "
+                                        "no tiene")
+                             .arg(QString::fromUtf8(seccion), num));
+            return false;
+        }
+    }
+    seguirAlPlan();
+    return true;
 }
 
 void TFormVORDA::buscarEnKelu(const QString &sufijo, const QList<std::pair<const char *, const char *>> &campos,
@@ -136,10 +222,15 @@ double TFormVORDA::cambioSuma(const QString &tablaBd, int columna)
     const bool conSector = tablaBd == QLatin1String("vorda_for");
     const QString sql = conSector ? QStringLiteral("SELECT DISTINCT num, num_sec, sup FROM vorda_for")
                                   : QStringLiteral("SELECT DISTINCT num, sup FROM %1").arg(tablaBd);
+    // A stand the KELU plan no longer has adds nothing: its activity is refused at export.
+    const auto plan = rodalesDelPlan();
     double suma = 0;
     if (ConexionBD && ConexionBD->isOpen()) {
         for (const QVariantList &fila : ConexionBD->select(sql).rows) {
             const QVariant sup = fila.value(conSector ? 2 : 1);
+            const QString num = fila.value(0).toString().trimmed();
+            if (plan && !num.isEmpty() && !plan->contains(fila.value(0).toString()))
+                continue;
             if (!sup.isNull())
                 suma += sup.toDouble();
         }

@@ -5,12 +5,15 @@
 // class adds the surface rules: a stand's surface is the same in the three calendars,
 // each calendar's footer counts every stand (or sector) once, and the notice's affected
 // surface (`sup_afe`) is the sum of the three footers. With the document's KELU form open
-// the stands, sectors and surfaces are looked up in that form's tables.
+// the stands, sectors and surfaces are looked up in that form's tables, and a change of
+// the plan's stands reaches the notice's surfaces at once.
 #include "reglasformulario.h"
 #include "tformdescrito.h"
 
 #include <QHash>
 #include <QVariant>
+
+#include <optional>
 
 class DBGrid;
 
@@ -26,6 +29,15 @@ public:
     void ConexionesExternas() override;
     void ComponerImpresion(TImpresion *impresion) override;
     QByteArray ConstruirXML() override;
+    // The framework's check, then: every stand an activity names is still one of the KELU
+    // plan's (the first that is not is told by name); the surfaces are brought up to the
+    // plan's.
+    bool ValidarFormulario() override;
+
+    // The KELU plan's stands changed (a surface, a stand gone): the calendars take the
+    // stands' surfaces from it, the footers and sup_afe are recomputed. Nothing without a
+    // KELU form; called on every change of its stands, and before a print or an export.
+    void seguirAlPlan();
 
     // The surface of the calendar `tabla` counting each stand (or sector) once, stored as
     // the footer of the grid's column `columna` and returned.
@@ -52,6 +64,13 @@ private:
     void buscarEnKelu(const QString &sufijo, const QList<std::pair<const char *, const char *>> &campos,
                       const QList<int> &columnas);
 
+    // The plan's stands and their surfaces (null for none), as stored in its working
+    // database; nullopt without a KELU form.
+    std::optional<QHash<QString, QVariant>> rodalesDelPlan() const;
+    // Follows the KELU plan's stand rows: seguirAlPlan after each of their posts and deletes.
+    void escucharPlan();
+
     ReglasFormulario m_reglas{this};
     QHash<QString, double> m_sumas;
+    const Dataset *m_escuchado = nullptr; // the plan's stands, once followed
 };

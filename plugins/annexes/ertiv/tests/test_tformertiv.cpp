@@ -113,7 +113,8 @@ TEST_F(Ertiv, UnNumeroDeRodalRepetidoSeRechaza)
     }
 }
 
-// Regression: a rename reaching the stand's other rows went through without a question.
+// Regression: a rename reaching the stand's other rows, its soil row alone included, went
+// through without a question.
 TEST_F(Ertiv, RenombrarUnRodalConFilasEnOtrasTablasPreguntaPrimero)
 {
     const QString pregunta = QStringLiteral("Esta Modificación cambiará todos los campos relacionados ¿Está seguro de "
@@ -126,7 +127,7 @@ TEST_F(Ertiv, RenombrarUnRodalConFilasEnOtrasTablasPreguntaPrimero)
         QStringList renombrado; // kPorRodal once the rename is confirmed
     };
     const QList<Caso> casos = {
-        {"only its soil row", [](Ertiv &) { return true; }, false, {"res|7", "sue|7"}},
+        {"only its soil row", [](Ertiv &) { return true; }, true, {"res|7", "sue|7"}},
         {"a characterisation row", [](Ertiv &t) { return t.especie("1"); }, true, {"car|7", "res|7", "sue|7"}},
         {"a cut", [](Ertiv &t) { return t.corta("1", "A"); }, true, {"cor|7", "res|7", "sue|7"}},
         {"a reforestation", [](Ertiv &t) { return t.reforestacion("1", "A"); }, true, {"ref|7", "res|7", "sue|7"}},

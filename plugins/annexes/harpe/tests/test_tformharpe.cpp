@@ -87,9 +87,11 @@ TEST_F(Harpe, CadaRodalTieneSuFilaDeRegeneracionQueLoSigue)
     EXPECT_EQ(tabla(QString())->FieldByName(QStringLiteral("sup_afe"))->AsString(), QStringLiteral("8,5"));
     ASSERT_TRUE(regeneracion("1", "3500")) << mensajesTexto();
 
-    // A rename carries the stand's own regeneration, data and all, without asking.
+    // A rename reaching the stand's own regeneration is asked first, and carries it, data and all.
     ASSERT_TRUE(modificar(QStringLiteral("car"), "num", "1", {{"num", "1'A"}})) << mensajesTexto();
-    EXPECT_TRUE(dialogos.textos().isEmpty()) << mensajesTexto();
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Esta Modificación cambiará todos los campos relacionados ¿Está seguro "
+                                                            "de modificar este registro?")});
+    dialogos.boxes.clear();
     EXPECT_EQ(filas(QStringLiteral("SELECT num, den FROM harpe_car_reg ORDER BY Id")),
               (QStringList{"1'A|3500", "2|null"}));
 

@@ -133,18 +133,28 @@ TEST_F(Pelto, UnRodalRenombradoOBorradoLlevaSusCaracteristicas)
     EXPECT_EQ(tabla(QStringLiteral("car"))->RecordCount(), 1);
 }
 
-// Regression: with two stands "3", deleting or renaming one took the other's rows along.
+// Regression: with two stands "3" (a document of a version that let a number repeat),
+// deleting or renaming one took the other's rows along.
 TEST_F(Pelto, DosRodalesDelMismoNumeroConservanSusFilasMientrasQuedeUno)
 {
     ASSERT_TRUE(rodal(QStringLiteral("3"), QStringLiteral("3")));
-    ASSERT_TRUE(rodal(QStringLiteral("3"), QStringLiteral("1,5"))) << mensajesTexto();
     ASSERT_TRUE(poda(QStringLiteral("3"), QStringLiteral("2023"), QStringLiteral("2024")));
+    const auto repetir = [this](int id) {
+        ASSERT_TRUE(form->ConexionBD->exec(QStringLiteral("INSERT INTO pelto_ant_plan (Id, num, ano, sup, esp, ab, den) "
+                                                          "VALUES (?, '3', 2012, 1.5, 'Pino', 20, 1000)"),
+                                           {id}));
+        tabla(QStringLiteral("ant_plan"))->Refresh();
+    };
 
+    repetir(2);
     ASSERT_TRUE(modificar(QStringLiteral("ant_plan"), "Id", QStringLiteral("2"), {{"num", "4"}})) << mensajesTexto();
     EXPECT_EQ(filas(QStringLiteral("SELECT num FROM pelto_car")), QStringList{QStringLiteral("3")});
-    ASSERT_TRUE(modificar(QStringLiteral("ant_plan"), "num", QStringLiteral("4"), {{"num", "3"}})) << mensajesTexto();
+    // A number another stand carries is not taken again.
+    EXPECT_FALSE(modificar(QStringLiteral("ant_plan"), "num", QStringLiteral("4"), {{"num", "3"}}));
+    ASSERT_TRUE(borrar(QStringLiteral("ant_plan"), "num", QStringLiteral("4"))) << mensajesTexto();
 
-    ASSERT_TRUE(borrar(QStringLiteral("ant_plan"), "Id", QStringLiteral("2"))) << mensajesTexto();
+    repetir(3);
+    ASSERT_TRUE(borrar(QStringLiteral("ant_plan"), "Id", QStringLiteral("3"))) << mensajesTexto();
     EXPECT_EQ(filas(QStringLiteral("SELECT num || '|' || ano_pod FROM pelto_car")), QStringList{QStringLiteral("3|2023")});
     ASSERT_TRUE(borrar(QStringLiteral("ant_plan"), "num", QStringLiteral("3"))) << mensajesTexto();
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM pelto_car")), QStringList{QStringLiteral("0")});

@@ -36,12 +36,13 @@ TEST_F(Zuri, EachRuleRefusesWhatItMustAndTakesTheRest)
     auto resolucion = [](const ValoresFila &v) {
         return [v](Zuri &t) { return AgregarFila(t.tabla(QStringLiteral("ant_resol")), v); };
     };
-    // Stand 1's forestation of 4,5 ha, `mayor` of them requested at more than 100%.
-    auto forestacion = [](const QString &mayor) {
-        return [mayor](Zuri &t) {
+    // Stand 1's forestation of 4,5 ha, `total` of them requested (all unless told), `mayor`
+    // at more than 100%.
+    auto forestacion = [](const QString &mayor, const QString &total = QStringLiteral("4,5")) {
+        return [mayor, total](Zuri &t) {
             return t.rodal("1")
                 && ModificarFila(t.tabla(QStringLiteral("car_for")), "num", QStringLiteral("1"),
-                                 {{"sup_for", "4,5"}, {"sup_bon_total", "4,5"}, {"sup_bon_may_100", mayor}, {"ano_plan", "2021"},
+                                 {{"sup_for", "4,5"}, {"sup_bon_total", total}, {"sup_bon_may_100", mayor}, {"ano_plan", "2021"},
                                   {"esp", "Pino radiata (Pinus radiata)"}, {"tip_planta", "1"}, {"den_ini", "1600"},
                                   {"den_actual", "1100"}, {"cercos", "0"}, {"cerco_repara", "0"}});
         };
@@ -65,6 +66,12 @@ TEST_F(Zuri, EachRuleRefusesWhatItMustAndTakesTheRest)
         {"forestation above 100% beyond its total", forestacion(QStringLiteral("6")), false,
          QStringLiteral("no puede contener valores negativos")},
         {"forestation without its surface above 100%", forestacion(QString()), false, QStringLiteral("no puede quedar vacío")},
+        // Regression: a negative surface above 100% made the one below exceed the total.
+        {"forestation with a negative surface above 100%", forestacion(QStringLiteral("-1")), false,
+         QStringLiteral("no puede contener valores negativos")},
+        {"forestation requesting less than it afforested", forestacion(QStringLiteral("1"), QStringLiteral("3")), true, {}},
+        {"forestation requesting more than it afforested", forestacion(QStringLiteral("1"), QStringLiteral("5")), false,
+         QStringLiteral("La superficie \"Total\" no puede superar a la superficie \"Forestada\"")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 TEST_F(VordaFixture, OutlineHasTheTitleAndOneLinePerPage)
@@ -227,4 +228,41 @@ TEST_F(VordaFixture, WithKeluTheColumnsLookUpThePlan)
     // Alone, the same columns keep the typed fields.
     abrirSolo();
     EXPECT_EQ(grilla(QStringLiteral("for"))->Columns(3)->FieldName(), QStringLiteral("sup"));
+}
+
+// Regression: beside its KELU plan, a stand's new surface in the plan left the notice's
+// requested surface stale, and an activity on a stand the plan deleted was exported.
+TEST_F(VordaFixture, ElAvisoSigueLosRodalesDelPlan)
+{
+    abrirConKelu();
+    planKelu();
+    ASSERT_TRUE(agregar(QStringLiteral("for"), {{"num", "1"}, {"ano", "2025"}, {"esp", "PINO"}, {"den", "1000"}, {"tip_sue", "1"}}));
+    ASSERT_TRUE(agregar(QStringLiteral("act"), {{"num", "2"}, {"ano_cor", "2026"}}));
+    Field *supAfe = tabla(QString())->FieldByName(QStringLiteral("sup_afe"));
+    ASSERT_EQ(supAfe->AsString(), QStringLiteral("19,75"));
+    const auto solicitada = [this] {
+        const QRegularExpression re(QStringLiteral("<FORMULARIO.SOLI_SUP_SOLICITADA>([^<]*)<"));
+        return re.match(QString::fromLatin1(form->PrepararXML())).captured(1);
+    };
+
+    // Stand 1 grows in the plan: shown, saved and exported at once.
+    ASSERT_TRUE(ModificarFila(tabla(QStringLiteral("desc"), kelu), "num", QStringLiteral("1"), {{"sup", "20"}}));
+    EXPECT_EQ(supAfe->AsString(), QStringLiteral("27,25"));
+    EXPECT_EQ(grilla(QStringLiteral("for"))->FooterText(3), QStringLiteral("20"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT sup FROM vorda_for")), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(solicitada(), QStringLiteral("27,25"));
+    EXPECT_TRUE(form->ValidarFormulario()) << mensajes().join(QLatin1Char('\n')).toStdString();
+
+    // Stand 2 goes from the plan: its activity no longer counts, and the export refuses it by name.
+    Dataset *rodales = tabla(QStringLiteral("desc"), kelu);
+    ASSERT_TRUE(rodales->Locate(QStringLiteral("num"), QStringLiteral("2")));
+    bool borrado = false;
+    ASSERT_TRUE(catchAbort([&] { borrado = rodales->Delete(); }) && borrado) << mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(supAfe->AsString(), QStringLiteral("20"));
+    EXPECT_EQ(solicitada(), QStringLiteral("20"));
+    dialogos.boxes.clear();
+    EXPECT_FALSE(form->ValidarFormulario());
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Error en Formulario VORDA: \n\nLa sección \"Actividades silvícolas de corta o "
+                                                     "cosecha y reforestación\" tiene una actividad en el rodal 2, que el plan de "
+                                                     "manejo ya no tiene.")});
 }

@@ -602,8 +602,9 @@ TEST_F(Dorvo, TheRequestHeadWritesTheLeavesItsVariantAsksFor)
     };
     NodosPredioXML::CabeceraSolicitud dorvo;
     const QString completa = cabecera(dorvo);
-    // (The test's principal form is not in the list of forms: its type code is -1.)
-    for (const char *hoja : {".TISO_CODIGO_DE>-1<", ".SOLI_SUP_SOLICITADA>12,5<", ".SOLI_SUP_TOTAL>120,5<", ".LUGAR>TALCA<",
+    // The principal named by the code its window has (the test form's, 99), as the
+    // integrity line names it.
+    for (const char *hoja : {".TISO_CODIGO_DE>99<", ".SOLI_SUP_SOLICITADA>12,5<", ".SOLI_SUP_TOTAL>120,5<", ".LUGAR>TALCA<",
                              ".FECHA>05-11-2026<", ".SUPERFICIE_SII>118<", ".ACCESO>", ".PRED_ESTADO>1<"})
         EXPECT_TRUE(completa.contains(QLatin1String(hoja))) << hoja << "\n" << completa.toStdString();
 
