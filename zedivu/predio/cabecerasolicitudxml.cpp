@@ -6,6 +6,7 @@
 #include "componentesformulario.h"
 #include "formcomponents.h"
 #include "nodospredioxml.h"
+#include "registroprincipal.h"
 #include "seccionpredio.h"
 #include "tcustommdichild.h"
 #include "tlistaformularios.h"
@@ -35,7 +36,7 @@ void FormularioSolicitud(TXML &xml, TCustomMDIChild *form, const SeccionPredio &
         xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), form->TisoCodigo);
     } else {
         TListaFormularios lista;
-        lista.SetBBDD(form->DirAplicacion + QStringLiteral("bbdd/bd.db"));
+        lista.SetBBDD(RutaBDPpal());
         lista.SetConexion(form->ConexionBDPpal);
         xml.Hijo(QStringLiteral("TISO_CODIGO_DE"), lista.GetCodigo(form->CodigoPpal));
     }
