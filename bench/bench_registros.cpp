@@ -16,6 +16,7 @@
 #include "dialogservice.h"
 #include "field.h"
 #include "ordenlistas.h"
+#include "registroprincipal.h"
 #include "tformpersonas.h"
 #include "tformppalforms.h"
 #include "tformpredios.h"
@@ -147,21 +148,28 @@ QString baseGrande()
     return cache;
 }
 
-// A program folder around a copy of a main database (the large one, or the built one
-// with only its seed, which gives what a window costs by itself).
+// A program folder and a data folder whose register is a copy of a main database (the
+// large one, or the built one with only its seed, which gives what a window costs by
+// itself). usar() makes its data folder the process's, before its windows open.
 struct Programa
 {
     QTemporaryDir dir;
+    QTemporaryDir datos;
     bool listo = false;
     QString dirAplicacion;
+    QString registro;
 
     explicit Programa(const QString &fuente)
     {
         dirAplicacion = dir.path() + QLatin1Char('/');
         QDir().mkpath(dirAplicacion + QStringLiteral("bbdd"));
-        listo = !fuente.isEmpty() && QFile::copy(fuente, dirAplicacion + QStringLiteral("bbdd/bd.db"));
-        QFile(dirAplicacion + QStringLiteral("bbdd/bd.db")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        usar();
+        registro = RutaBDPpal();
+        QDir().mkpath(QFileInfo(registro).path());
+        listo = !fuente.isEmpty() && QFile::copy(fuente, registro);
+        QFile(registro).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
+    void usar() const { qputenv("XDG_DATA_HOME", QFile::encodeName(datos.path())); }
 };
 
 Programa *g_programa = nullptr;
@@ -186,7 +194,7 @@ int leer(const QString &sql, const QVariantList &params = {})
 {
     static Connection c;
     if (!c.isOpen())
-        c.open(g_programa->dirAplicacion + QStringLiteral("bbdd/bd.db"), Connection::ReadOnly);
+        c.open(g_programa->registro, Connection::ReadOnly);
     return int(c.select(sql, params).rows.size());
 }
 
@@ -221,6 +229,7 @@ const QString kPantallaPersonas = (QStringLiteral("SELECT * FROM persona ORDER B
 
 std::unique_ptr<TFormPredios> abrirPredios(const Programa *programa = g_programa)
 {
+    programa->usar();
     auto ventana = std::make_unique<TFormPredios>();
     ventana->DirAplicacion = programa->dirAplicacion;
     ventana->resize(980, 600);
@@ -338,6 +347,7 @@ void BM_PrediosSiguienteConPropietarios(benchmark::State &state)
 
 bool abrirPersonas(const Programa *programa)
 {
+    programa->usar();
     TFormPersonas ventana;
     ventana.DirAplicacion = programa->dirAplicacion;
     if (!ventana.Abrir())
@@ -376,6 +386,7 @@ void BM_IndiceDocumentosMostrar(benchmark::State &state)
         leer(kPantallaPredios);
         leer(QStringLiteral("SELECT * FROM formPredio WHERE pred_codigo=?"), {1});
     });
+    g_programa->usar();
     TFormPpalForms indice(g_programa->dirAplicacion);
     Cronometro c;
     for (auto _ : state) {

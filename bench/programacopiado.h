@@ -1,8 +1,11 @@
 #pragma once
-// A copy of the built program's folder (main database, templates, plug-ins, images, help)
-// with a consultant in its settings, so that start-up asks nothing: the folder the
-// benchmarks that drive the main window run in. Needs BRENVIK_BIN_DIR.
+// A copy of the built program's folder (catalogue, templates, plug-ins, images, help)
+// with a register made from the catalogue holding a consultant, chosen in its settings,
+// so that start-up asks nothing: the folder the benchmarks that drive the main window run
+// in. The register goes into the process's data folder (EntornoBenchmark's). Needs
+// BRENVIK_BIN_DIR.
 #include "connection.h"
+#include "registroprincipal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,8 +26,12 @@ inline bool prepararPrograma(const QString &destino)
         if (!QFile::copy(archivo, copia))
             return false;
     }
+    const QString registro = RutaBDPpal();
+    QFile::remove(registro);
+    if (!QDir().mkpath(QFileInfo(registro).path()) || !QFile::copy(destino + QStringLiteral("/bbdd/bd.db"), registro))
+        return false;
     Connection bd;
-    if (!bd.open(destino + QStringLiteral("/bbdd/bd.db"))
+    if (!bd.open(registro)
         || !bd.execScript(QStringLiteral("INSERT INTO consultor (cons_id, cons_paterno, cons_materno, cons_nombre)"
                                          " VALUES (1, 'Rojas', 'Soto', 'Ana');")))
         return false;

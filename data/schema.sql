@@ -1,8 +1,15 @@
 -- Main database of the program (bbdd/bd.db): consultants, property register,
--- form catalogue, document index, localities and lookup lists.
+-- form catalogue, document index, localities and lookup lists. The build makes the
+-- catalogue shipped with the program from it; the consultant's register, in the user's
+-- data folder, is made from that and upgraded to it at start-up.
 -- Declared types drive the dataset layer's field types: INTEGER, SMALLINT,
 -- DOUBLE, VARCHAR(n), TEXT (memo), BOOLEAN (0/1), DATETIME ("yyyy-MM-dd HH:mm:ss").
 -- Names and codes that users compare as words use COLLATE NOCASE.
+
+-- The catalogue's version: a register holding a lower one is upgraded to this catalogue,
+-- one holding a higher one is refused. Raise it with every change of the schema or seed
+-- (a change without it still reaches the registers, but an older program cannot tell).
+PRAGMA user_version = 1;
 
 -- Consultants (written by the consultants register; starts empty).
 CREATE TABLE consultor (

@@ -83,6 +83,10 @@ public:
     const QStringList &PickList() const { return m_pickList; }
     QStringList &PickList() { return m_pickList; }
     void setPickList(const QStringList &items);
+    // Each cell's tooltip is its whole text (a name a narrow column cuts), in place of the
+    // grid's hint.
+    bool TextAsToolTip() const { return m_textAsToolTip; }
+    void setTextAsToolTip(bool textAsToolTip) { m_textAsToolTip = textAsToolTip; }
     // The editor's list drops down at the first character typed into it.
     bool AutoDropDown() const { return m_autoDropDown; }
     void setAutoDropDown(bool autoDropDown) { m_autoDropDown = autoDropDown; }
@@ -125,6 +129,7 @@ private:
     QStringList m_keyList;
     QStringList m_pickList;
     bool m_autoDropDown = false;
+    bool m_textAsToolTip = false;
     ButtonStyle m_buttonStyle = ButtonStyle::Auto;
     QList<GridFooter> m_footers;
 };

@@ -45,6 +45,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return QBrush(readOnlyText);
         return QVariant();
     case Qt::ToolTipRole:
+        if (column->TextAsToolTip())
+            return column->DisplayTextAt(index.row());
         return m_grid->Hint().isEmpty() ? QVariant() : QVariant(m_grid->Hint());
     default:
         return QVariant();

@@ -5,6 +5,7 @@
 #include "consultasppal.h"
 #include "dialogservice.h"
 #include "mainwindowsettings.h"
+#include "registroprincipal.h"
 #include "reservatemporal.h"
 #include "shelllog.h"
 #include "tcustommdichild.h"
@@ -59,11 +60,8 @@ TformPpal::TformPpal(const QString &dirAplicacion, QWidget *parent)
     conectarAcciones();
     resize(783, 583 + menuBar()->sizeHint().height());
 
-    if (!QFileInfo(baseDatosPpal()).isFile()) {
-        ArchivoNoEncontrado(QStringLiteral("bd.db"));
-        terminar();
+    if (!prepararRegistro())
         return;
-    }
     ListaFormularios.SetBBDD(baseDatosPpal());
     construirFiltroAbrir();
     cargarRegistros();
@@ -125,7 +123,27 @@ void TformPpal::borrarBasesTrabajo()
 
 QString TformPpal::baseDatosPpal() const
 {
-    return DirAplicacion + QStringLiteral("bbdd/bd.db");
+    return RutaBDPpal();
+}
+
+bool TformPpal::prepararRegistro()
+{
+    const PreparacionRegistro registro = PrepararRegistroPpal(DirAplicacion);
+    switch (registro.estado) {
+    case PreparacionRegistro::Listo:
+        return true;
+    case PreparacionRegistro::ListoConAviso:
+        DialogoWin32(mtWarning, registro.mensaje, MB::OK);
+        return true;
+    case PreparacionRegistro::FaltaCatalogo:
+        ArchivoNoEncontrado(QStringLiteral("bd.db"));
+        break;
+    case PreparacionRegistro::Imposible:
+        DialogoWin32(mtError, registro.mensaje, MB::OK);
+        break;
+    }
+    terminar();
+    return false;
 }
 
 void TformPpal::terminar()

@@ -64,7 +64,7 @@ public:
     // One entry per line of the navigation tree.
     TIndicesArbolNavegacion IndicesArbol;
 
-    // Path of the main database.
+    // Path of the main database: the consultant's register (RutaBDPpal).
     QString baseDatosPpal() const;
 
     // A document is open while the MDI area has at least one window.
@@ -214,6 +214,9 @@ private:
     void conectarAcciones();
     void conectarImpresion();
     void terminar();
+    // Makes the register ready (made, adopted or upgraded) and tells the consultant what
+    // went wrong; false, the program terminating, when it cannot run on it.
+    bool prepararRegistro();
     void leerAjustes();
     void escribirAjustes();
     void construirFiltroAbrir();

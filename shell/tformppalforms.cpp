@@ -13,6 +13,7 @@
 #include "nombredocumento.h"
 #include "ordenlistas.h"
 #include "query.h"
+#include "registroprincipal.h"
 #include "shelllog.h"
 #include "table.h"
 #include "util_archivo.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -137,7 +139,12 @@ TFormPpalForms::TFormPpalForms(const QString &dirAplicacion, QWidget *parent)
     estado->setKeyList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     estado->setPickList(Estados());
     estado->setWidth(190);
-    DBGridEh1->addColumn(QStringLiteral("foco_nombre"))->setTitle(QStringLiteral("Archivo"));
+    // The file name tells two documents of one kind apart by the number at its end: the
+    // column takes the width left free and shows the whole name as its tooltip.
+    GridColumn *archivo = DBGridEh1->addColumn(QStringLiteral("foco_nombre"));
+    archivo->setTitle(QStringLiteral("Archivo"));
+    archivo->setTextAsToolTip(true);
+    DBGridEh1->view()->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < DBGridEh1->ColumnCount(); ++i)
         DBGridEh1->Columns(i)->setReadOnly(true);
     // Rows can be deleted, nothing else is edited in the grid.
@@ -193,8 +200,9 @@ TFormPpalForms::TFormPpalForms(const QString &dirAplicacion, QWidget *parent)
     botones->addWidget(btnCerrar);
 
     auto *cuerpo = new QHBoxLayout;
+    // The documents' grid gets the room the file names need.
     cuerpo->addLayout(izquierda, 2);
-    cuerpo->addWidget(grupo, 5);
+    cuerpo->addWidget(grupo, 6);
     auto *columna = new QVBoxLayout(this);
     columna->addLayout(cuerpo, 1);
     columna->addLayout(botones);
@@ -221,7 +229,7 @@ void TFormPpalForms::showEvent(QShowEvent *e)
         move(pantalla->availableGeometry().center() - rect().center());
     // Read again when the data changed since the last show, so that the documents saved
     // meanwhile are listed; unchanged data is not read again.
-    const QString archivo = m_dirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString archivo = RutaBDPpal();
     if (!ADOConexionBD->isOpen() || ADOConexionBD->fileName() != archivo || m_firmaLeida.isEmpty()
         || firmaDatos() != m_firmaLeida) {
         m_firmaLeida.clear();

@@ -1,5 +1,6 @@
 #include "tformppalnuevo.h"
 
+#include "registroprincipal.h"
 #include "shelllog.h"
 #include "util_bbdd.h"
 
@@ -73,7 +74,7 @@ TformPpalNuevo::TformPpalNuevo(const QString &dirAplicacion, QWidget *parent)
             accept();
     });
 
-    const QString bd = dirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString bd = RutaBDPpal();
     const QList<QStringList> filas =
         Consulta3(bd, QStringLiteral("SELECT form_id, form_descripcion, form_extension FROM formularios ORDER BY form_id"));
     if (const SqlError error = UltimoErrorBBDD(); error.isValid())

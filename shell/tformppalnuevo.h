@@ -12,8 +12,8 @@ class TformPpalNuevo : public QDialog
     Q_OBJECT
 
 public:
-    // Reads the combinations from `dirAplicacion` + "bbdd/bd.db" (the program directory,
-    // ending in "/"); an unreadable database leaves the list empty.
+    // Reads the combinations from the register (RutaBDPpal); an unreadable database leaves
+    // the list empty. `dirAplicacion` (ending in "/") holds the icons.
     explicit TformPpalNuevo(const QString &dirAplicacion, QWidget *parent = nullptr);
 
     // form_id of the selected combination; 0 when none is selected.

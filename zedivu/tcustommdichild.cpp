@@ -23,8 +23,9 @@
 #include "query.h"
 #include "readwalk.h"
 #include "reglasformulario.h"
+#include "registroprincipal.h"
 #include "table.h"
-#include "tlistaformularios.h"
+#include "transaction.h"
 #include "xml/txml.h"
 #include "util_bbdd.h"
 
@@ -79,9 +80,25 @@ bool TCustomMDIChild::GuardarFormPredio(int formId, const QString &archivo)
         return false;
     // Dates are stored as the schema stores them, whatever the machine's settings.
     const QString hoy = QDate::currentDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return ConexionBDPpal->exec(QStringLiteral("INSERT INTO formPredio (pred_codigo, form_id, foco_estado, foco_fecha, "
-                                               "foco_archivo) VALUES (?, ?, 0, ?, ?)"),
-                                {PredCodigo, formId, hoy, archivo});
+    // The replaced document's exchange file, hash, consultant and resolution are not this
+    // one's; rows an earlier Save As left twice for the file become one.
+    Transaction transaccion(*ConexionBDPpal);
+    const bool ok = transaccion.isActive()
+                    && ConexionBDPpal->exec(QStringLiteral("DELETE FROM formPredio WHERE foco_archivo=? AND foco_id > "
+                                                           "(SELECT min(foco_id) FROM formPredio WHERE foco_archivo=?)"),
+                                            {archivo, archivo})
+                    && ConexionBDPpal->exec(QStringLiteral("UPDATE formPredio SET pred_codigo=?, form_id=?, foco_estado=0, "
+                                                           "foco_fecha=?, foco_nroResol=NULL, foco_XML=NULL, foco_hashXml=NULL, "
+                                                           "foco_consultorId=NULL WHERE foco_archivo=?"),
+                                            {PredCodigo, formId, hoy, archivo});
+    if (!ok)
+        return false;
+    if (ConexionBDPpal->changes() == 0
+        && !ConexionBDPpal->exec(QStringLiteral("INSERT INTO formPredio (pred_codigo, form_id, foco_estado, foco_fecha, "
+                                                "foco_archivo) VALUES (?, ?, 0, ?, ?)"),
+                                 {PredCodigo, formId, hoy, archivo}))
+        return false;
+    return transaccion.commit();
 }
 
 void TCustomMDIChild::InicializarDatasetPpal(const QString &) {}
@@ -158,7 +175,7 @@ int TCustomMDIChild::CodigoIntercambioPpal() const
     if (CodigoPpal.compare(QLatin1String("LUMO"), Qt::CaseInsensitive) == 0)
         return 0;
     TListaFormularios lista;
-    lista.SetBBDD(DirAplicacion + QStringLiteral("bbdd/bd.db"));
+    lista.SetBBDD(RutaBDPpal());
     lista.SetConexion(ConexionBDPpal);
     return lista.GetCodigo(CodigoPpal);
 }

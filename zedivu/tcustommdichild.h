@@ -114,7 +114,9 @@ public:
     // main database's write-back was rolled back, so the form forgets what GuardarPredio
     // changed in it (a new property's code).
     virtual void TerminarGuardarPredio(bool guardado);
-    // Adds the document's row to the document index (formPredio) after Save As.
+    // The document's row of the document index (formPredio) after Save As: a file that
+    // replaced another keeps that file's one row, which now names this document and has
+    // no exchange file; otherwise a new row.
     virtual bool GuardarFormPredio(int formId, const QString &archivo);
     // Prepares the main dataset of a new or loaded document.
     virtual void InicializarDatasetPpal(const QString &nombreCompleto);
@@ -202,7 +204,7 @@ public:
     void InstalarValidaciones(const BuiltForm &formulario);
 
     // --- lookup lists (entrada/tcustommdichild_combos.cpp), read from the main database
-    // DirAplicacion + "bbdd/bd.db". Forms call them while setting up their controls:
+    // (the register, RutaBDPpal). Forms call them while setting up their controls:
     //     ComboExterno(dbgKELU_desc, "est_san", tceEstadoSanitario);
     // Fills the key and pick lists of the grid column bound to `campo` (the last such
     // column, case ignored) with the kind's codes and descriptions; the list drops down as

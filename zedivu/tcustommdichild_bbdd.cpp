@@ -10,6 +10,7 @@
 #include "datasource.h"
 #include "dbgrid.h"
 #include "registrodocumento.h"
+#include "registroprincipal.h"
 #include "table.h"
 #include "transaction.h"
 #include "xml/txml.h"
@@ -258,7 +259,7 @@ bool TCustomMDIChild::EstablecerBBDD()
     vincularEventosDatasets();
     vincularComponentes();
     if (ConexionBDPpal) {
-        if (!setArchivoADO(ConexionBDPpal, DirAplicacion + QStringLiteral("bbdd/bd.db")))
+        if (!setArchivoADO(ConexionBDPpal, RutaBDPpal()))
             error = ConexionBDPpal->lastError().text();
     } else {
         for (const QPointer<TCustomMDIChild> &h : std::as_const(Hermanos)) {

@@ -8,6 +8,7 @@
 #include "impresion/timpresion.h"
 #include "impresion/tformvistapreliminar.h"
 #include "impresion/tpapelimpresora.h"
+#include "registroprincipal.h"
 #include "tpgpreview.h"
 #include "util_bbdd.h"
 #include "util_texto.h"
@@ -261,7 +262,7 @@ void TCustomMDIChild::prtUltimaSeccion(TImpresion *imp, int consultorId, Dataset
     prtFirma(imp, codigo, firmas);
     lineas(imp, 4);
 
-    const QString bd = DirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString bd = RutaBDPpal();
     const QList<QStringList> consultor = Consulta3(
         bd,
         QStringLiteral("SELECT ifnull(cons_paterno,'') || ' ' || ifnull(cons_materno,'') || ', ' || ifnull(cons_nombre,''), "

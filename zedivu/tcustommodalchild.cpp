@@ -1,5 +1,6 @@
 #include "tcustommodalchild.h"
 
+#include "registroprincipal.h"
 #include "teclaprevista.h"
 #include "abort.h"
 #include "classregistry.h"
@@ -134,7 +135,7 @@ void TCustomModalChild::ValidarRUT(Dataset *ds, const QString &campoRut, const Q
 
 bool TCustomModalChild::AbrirBaseDatos(Connection *conexion)
 {
-    const QString archivo = DirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString archivo = RutaBDPpal();
     if (!QFileInfo::exists(archivo)) {
         ArchivoNoEncontrado(QStringLiteral("bd.db"));
         return false;

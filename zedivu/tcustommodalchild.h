@@ -64,7 +64,7 @@ public:
     // The message for a refused date text, empty when `texto` is a valid date (in `fecha`).
     static QString FallaFecha(const QString &etiqueta, const QString &texto, QDate *fecha);
 
-    // Opens `conexion` on DirAplicacion + "bbdd/bd.db" for writing; a missing file is
+    // Opens `conexion` on the register (RutaBDPpal) for writing; a missing file is
     // told to the user as the missing "BD.DB".
     bool AbrirBaseDatos(Connection *conexion);
 

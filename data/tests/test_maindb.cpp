@@ -337,4 +337,32 @@ TEST_F(SqlRun, MissingFileOrArgumentsFail)
     EXPECT_NE(run({dir.filePath("x.db")}), 0);
 }
 
+// A rebuild wrote the catalogue over the main database that held the consultant's register.
+TEST_F(SqlRun, AMainDatabaseWithoutVersionIsMovedAsideRatherThanReplaced)
+{
+    const QString out = dir.filePath("bd.db");
+    const QString aparte = dir.filePath("bd.anterior.db");
+    const QString antigua = write("v0.sql", "CREATE TABLE predio (n VARCHAR(10));\nINSERT INTO predio VALUES ('mío');\n");
+    const QString nueva = write("v1.sql", "PRAGMA user_version = 1;\nCREATE TABLE predio (n VARCHAR(10));\n");
+    ASSERT_EQ(run({out, antigua}), 0);
+    QString errors;
+    ASSERT_EQ(run({"--aside", aparte, out, nueva}, &errors), 0) << qPrintable(errors);
+    EXPECT_EQ(MainDb(aparte).value("SELECT n FROM predio").toString(), QStringLiteral("mío"));
+    EXPECT_EQ(MainDb(out).value("PRAGMA user_version").toInt(), 1);
+    // A catalogue with its version is replaced as before.
+    ASSERT_EQ(run({"--aside", aparte, out, nueva}), 0);
+    // With the place aside taken, nothing is replaced.
+    ASSERT_EQ(run({out, antigua}), 0);
+    EXPECT_NE(run({"--aside", aparte, out, nueva}, &errors), 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("bd.anterior.db"))) << qPrintable(errors);
+    EXPECT_EQ(MainDb(out).value("SELECT n FROM predio").toString(), QStringLiteral("mío"));
+    EXPECT_EQ(MainDb(aparte).value("SELECT n FROM predio").toString(), QStringLiteral("mío"));
+}
+
+TEST(Catalogue, CarriesTheVersionTheRegistersAreUpgradedTo)
+{
+    MainDb db;
+    EXPECT_GE(db.value("PRAGMA user_version").toInt(), 1);
+}
+
 } // namespace

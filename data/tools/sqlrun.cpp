@@ -1,4 +1,4 @@
-// sqlrun OUTPUT.db FILE.sql...
+// sqlrun [--aside ASIDE.db] OUTPUT.db FILE.sql...
 // sqlrun --into EXISTING.db FILE.sql...
 // Builds a fresh SQLite database from SQL files: every statement of every file runs
 // in one transaction, in the order given; the first failing statement stops the run
@@ -6,6 +6,10 @@
 // beside OUTPUT under a temporary name and renamed over it only after the commit.
 // With --into the files run in one transaction on a database that exists (a test
 // filling the main database), which a failure leaves as it was.
+// With --aside, an OUTPUT that exists without a version (PRAGMA user_version 0: a main
+// database of the layout that kept the consultant's register in the program directory)
+// is moved to ASIDE instead of being replaced, for the program to adopt; an ASIDE that
+// exists already stops the run, OUTPUT untouched.
 //
 // The program's collations are registered, as on every connection of the program: an
 // index sorted by one of them can neither be created nor written without it.
@@ -105,14 +109,37 @@ bool exec(sqlite3 *db, const char *sql)
     return true;
 }
 
+// PRAGMA user_version of the database at `path`; -1 when it does not read as one.
+int userVersion(const std::string &path)
+{
+    sqlite3 *db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+bool exists(const std::string &path)
+{
+    return std::ifstream(path).good();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const bool into = argc > 1 && std::string(argv[1]) == "--into";
-    const int first = into ? 2 : 1;
+    const bool withAside = argc > 2 && std::string(argv[1]) == "--aside";
+    const std::string aside = withAside ? argv[2] : std::string();
+    const int first = into ? 2 : withAside ? 3 : 1;
     if (argc < first + 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.db FILE.sql...\n       %s --into EXISTING.db FILE.sql...\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s [--aside ASIDE.db] OUTPUT.db FILE.sql...\n       %s --into EXISTING.db FILE.sql...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::string output = argv[first];
@@ -143,6 +170,20 @@ int main(int argc, char **argv)
     if (!ok) {
         std::remove(temporary.c_str());
         return 1;
+    }
+    if (withAside && exists(output) && userVersion(output) == 0) {
+        if (exists(aside)) {
+            std::fprintf(stderr, "%s: an earlier main database is kept there already; %s was left as it is\n",
+                         aside.c_str(), output.c_str());
+            std::remove(temporary.c_str());
+            return 1;
+        }
+        if (std::rename(output.c_str(), aside.c_str()) != 0) {
+            std::perror(aside.c_str());
+            std::remove(temporary.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "%s: the earlier main database was moved to %s\n", output.c_str(), aside.c_str());
     }
     if (std::rename(temporary.c_str(), output.c_str()) != 0) {
         std::perror(output.c_str());

@@ -708,7 +708,7 @@ TEST_F(TformPpalTest, StartsOnTheProgramsOwnMainDatabase)
         GTEST_SKIP() << "the main database is not built";
     program.addRegisterPlugins();
     QDir(program.path()).mkpath(QStringLiteral("bbdd"));
-    ASSERT_TRUE(QFile::copy(ownDatabase, program.database()));
+    ASSERT_TRUE(QFile::copy(ownDatabase, program.catalogue()));
     auto ppal = start();
     ASSERT_FALSE(ppal->terminado());
     const QStringList filters = ppal->FiltroAbrir.split(QStringLiteral(";;"));

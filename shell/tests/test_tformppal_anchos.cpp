@@ -82,10 +82,10 @@ protected:
     {
         ReiniciarTerminacion();
         QDir(program.path()).mkpath(QStringLiteral("bbdd"));
-        for (const char *base : {"bd.db", "DALU.db", "DORVO.db", "ZURI.db", "FERUN.db"})
+        for (const char *base : {"DALU.db", "DORVO.db", "ZURI.db", "FERUN.db"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + QLatin1String(base),
                                     program.path() + QStringLiteral("/bbdd/") + QLatin1String(base)));
-        QFile::setPermissions(program.database(), QFile::ReadOwner | QFile::WriteOwner);
+        program.copyBuiltDatabase();
         for (const char *plugin : {"dalu.so", "dorvo.so", "zuri.so", "ferun.so", "gavrel.so", "sotrel.so", "nudrel.so"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/") + QLatin1String(plugin),
                                     program.path() + QLatin1Char('/') + QLatin1String(plugin)));

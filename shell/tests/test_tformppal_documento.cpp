@@ -11,6 +11,7 @@
 #include "query.h"
 #include "table.h"
 #include "registrodocumento.h"
+#include "registroprueba.h"
 #include "reservatemporal.h"
 #include "scripteddialogs.h"
 #include "tcustommdichild.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
@@ -877,10 +879,10 @@ protected:
         m_home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         QDir(program.path()).mkpath(QStringLiteral("bbdd"));
-        for (const char *base : {"bd.db", "KELU.db", "DORVO.db"})
+        for (const char *base : {"KELU.db", "DORVO.db"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + QLatin1String(base),
                                     program.path() + QStringLiteral("/bbdd/") + QLatin1String(base)));
-        QFile::setPermissions(program.database(), QFile::ReadOwner | QFile::WriteOwner);
+        program.copyBuiltDatabase();
         for (const char *plugin : {"kelu.so", "dorvo.so"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/") + QLatin1String(plugin),
                                     program.path() + QLatin1Char('/') + QLatin1String(plugin)));
@@ -1284,6 +1286,122 @@ TEST_F(DocumentoRegistro, ASaveWhoseRegisterCommitFailsLeavesFileAndRegisterAsTh
     EXPECT_TRUE(dialogs.textos().isEmpty()) << dialogs.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(registro(), QStringList{QStringLiteral("1 LOS ROBLES ALTOS")});
     EXPECT_NE(contenido(documento), antes);
+}
+
+// An update of the program rebuilt the main database in the program directory: the
+// consultant's properties, owners, persons and document index went with it.
+TEST_F(DocumentoRegistro, AProgramWithANewCatalogueStartsOnTheRegisterKeepingItsRowsAndDocuments)
+{
+    // The register of a program whose catalogue still gave LUMO the code 30.
+    execSql(program.database(),
+            "INSERT INTO persona (pers_codigo, pers_rut, pers_dv, pers_paterno, pers_materno, pers_nombre, pers_direccion,"
+            " pers_comuna, pers_ciudad) VALUES (4, 11111111, '1', 'Pérez', 'Lagos', 'Juan', 'Calle 1', '13120', 'Santiago');"
+            "INSERT INTO propietario (pers_codigo, pred_codigo) VALUES (4, 1);"
+            "UPDATE tiposolicitud SET tiso_codigo = 30 WHERE tiso_abreviacion = 'LUMO';");
+    nuevoKelu();
+    elegirPredio(1);
+    guardar();
+    const QString documento = archivo();
+    ASSERT_TRUE(ppal->archCerrarExecute());
+    detener();
+    const QString filas = QStringLiteral(
+        "SELECT (SELECT group_concat(cons_paterno) FROM consultor) || '|' || (SELECT group_concat(pred_nombre) FROM predio)"
+        " || '|' || (SELECT group_concat(pers_paterno) FROM persona) || '|' ||"
+        " (SELECT group_concat(pers_codigo || '-' || pred_codigo) FROM propietario) || '|' ||"
+        " (SELECT group_concat(pred_codigo || ':' || foco_archivo) FROM formPredio)");
+    const QString lumo = QStringLiteral("SELECT tiso_codigo FROM tiposolicitud WHERE tiso_abreviacion = 'LUMO'");
+    const QString antes = Consulta(program.database(), filas);
+    ASSERT_EQ(antes, QStringLiteral("Rojas|LOS ROBLES|Pérez|4-1|1:") + documento);
+
+    // The new program ships a catalogue where LUMO has the agency's code and the
+    // properties a new column.
+    ASSERT_TRUE(CatalogoDePrueba(program.catalogue(), 2, 999, true));
+    dialogs.boxes.clear();
+    arrancar();
+    EXPECT_TRUE(dialogs.textos().isEmpty()) << dialogs.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Consulta(program.database(), filas), antes);
+    EXPECT_EQ(Consulta(program.database(), lumo), QStringLiteral("999"));
+    EXPECT_EQ(Consulta(program.database(), QStringLiteral("SELECT pred_nota FROM predio")), QStringLiteral("sin nota"));
+    const QStringList respaldos = RespaldosRegistro();
+    ASSERT_EQ(respaldos.size(), 1);
+    const QString respaldo = QFileInfo(program.database()).path() + QLatin1Char('/') + respaldos.first();
+    EXPECT_EQ(Consulta(respaldo, filas), antes);
+    EXPECT_EQ(Consulta(respaldo, lumo), QStringLiteral("30"));
+
+    abrirDelIndice(documento);
+    EXPECT_EQ(dorvo()->PredCodigo, 1);
+    EXPECT_EQ(dorvo()->DatasetPpal->FieldByName(QStringLiteral("nom_pre"))->AsString(), QStringLiteral("LOS ROBLES"));
+}
+
+// Save As over an indexed file added a second row: the old one kept the replaced
+// document's exchange state and the next save marked both generated.
+TEST_F(DocumentoRegistro, SaveAsOverAnIndexedFileLeavesOneRowWithoutTheReplacedExchange)
+{
+    nuevoKelu();
+    elegirPredio(1);
+    guardar();
+    const QString documento = archivo();
+    ASSERT_TRUE(ppal->archCerrarExecute());
+    // Its exchange file was generated.
+    Operacion(program.database(),
+              QStringLiteral("UPDATE formPredio SET foco_estado=1, foco_XML='/x/los robles_kelu_001.xml', foco_hashXml='ABC', "
+                             "foco_consultorId=7 WHERE foco_archivo=?"),
+              {documento});
+    const auto filasDe = [this](const QString &archivo) {
+        QStringList r;
+        for (const QStringList &f : Consulta3(program.database(),
+                                              QStringLiteral("SELECT foco_estado, foco_XML, foco_hashXml, foco_consultorId "
+                                                             "FROM formPredio WHERE foco_archivo = ? ORDER BY foco_id"),
+                                              {archivo}))
+            r << f.join(QLatin1Char('|'));
+        return r;
+    };
+    ASSERT_EQ(filasDe(documento), QStringList{QStringLiteral("1|/x/los robles_kelu_001.xml|ABC|7")});
+
+    // A new, empty plan saved with Save As under that name, the replacement accepted.
+    nuevoKelu();
+    ppal->dlgGuardar = [documento](const QString &, const QString &) { return documento; };
+    ppal->archGuardarComoExecute(ppal.get());
+    ASSERT_EQ(archivo(), documento);
+    EXPECT_EQ(filasDe(documento), QStringList{QStringLiteral("0|||")});
+    guardar();
+    EXPECT_EQ(filasDe(documento), QStringList{QStringLiteral("0|||")});
+}
+
+// The "Archivo" column cut the default names before the number that tells two
+// documents apart, and had no tooltip.
+TEST_F(DocumentoRegistro, TheOpenDialogShowsTheWholeDefaultNameOfALongProperty)
+{
+    execSql(program.database(), "UPDATE predio SET pred_nombre = 'LAS MERCEDES DE MAULLÍN GRANDE' WHERE pred_codigo = 1;");
+    nuevoKelu();
+    elegirPredio(1);
+    guardar();
+    const QString mostrado = QFileInfo(archivo()).fileName();
+    ASSERT_EQ(mostrado, QStringLiteral("las mercedes de maullín grande_kelu_001.fkel"));
+    ASSERT_TRUE(ppal->archCerrarExecute());
+
+    int ancho = 0;
+    int necesario = 0;
+    QString ayuda;
+    cuandoVisible(forms.get(), [&] {
+        forms->adsPredios->Locate(QStringLiteral("pred_codigo"), 1);
+        QCoreApplication::processEvents();
+        QTableView *vista = forms->DBGridEh1->view();
+        const int columna = forms->DBGridEh1->ColumnCount() - 1;
+        const QModelIndex celda = vista->model()->index(0, columna);
+        ancho = vista->columnWidth(columna);
+        // The text and the margins a cell draws around it, for the name of a form whose
+        // code and extension are the longest (FENRA: "_fenra_001.ffen").
+        QString largo = celda.data().toString().replace(QStringLiteral("_kelu_"), QStringLiteral("_fenra_"));
+        necesario = vista->fontMetrics().horizontalAdvance(largo.replace(QStringLiteral(".fkel"), QStringLiteral(".ffen")))
+                    + 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+        ayuda = celda.data(Qt::ToolTipRole).toString();
+        forms->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/abrir_formulario_archivo.png"));
+        forms->reject();
+    });
+    ppal->archAbrirExecute();
+    EXPECT_GE(ancho, necesario);
+    EXPECT_EQ(ayuda, mostrado);
 }
 
 } // namespace

@@ -58,10 +58,11 @@ protected:
         const QString bin = QStringLiteral(BRENVIK_BIN_DIR "/");
         const QString app = program.path() + QLatin1Char('/');
         ASSERT_TRUE(QDir(app).mkpath(QStringLiteral("bbdd")));
-        for (const char *archivo : {"bbdd/bd.db", "bbdd/DALU.db", "bbdd/DORVO.db", "bbdd/FENRA.db", "dalu.so", "dorvo.so", "fenra.so"}) {
+        for (const char *archivo : {"bbdd/DALU.db", "bbdd/DORVO.db", "bbdd/FENRA.db", "dalu.so", "dorvo.so", "fenra.so"}) {
             ASSERT_TRUE(QFile::copy(bin + QLatin1String(archivo), app + QLatin1String(archivo))) << archivo;
             QFile::setPermissions(app + QLatin1String(archivo), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+        program.copyBuiltDatabase();
         program.addRegisterPlugins();
         execSql(program.database(), "INSERT INTO consultor (cons_id, cons_paterno, cons_materno, cons_nombre) VALUES (7, 'Rojas', 'Soto', 'Ana');");
         qApp->setProperty("testSelecciones", QVariantList());

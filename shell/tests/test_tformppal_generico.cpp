@@ -61,10 +61,11 @@ protected:
         const QString bin = QStringLiteral(BRENVIK_BIN_DIR "/");
         const QString app = program.path() + QLatin1Char('/');
         ASSERT_TRUE(QDir(app).mkpath(QStringLiteral("bbdd")));
-        for (const char *archivo : {"bbdd/bd.db", "bbdd/LUMO.db", "bbdd/DORVO.db", "lumo.so", "dorvo.so"}) {
+        for (const char *archivo : {"bbdd/LUMO.db", "bbdd/DORVO.db", "lumo.so", "dorvo.so"}) {
             ASSERT_TRUE(QFile::copy(bin + QLatin1String(archivo), app + QLatin1String(archivo))) << archivo;
             QFile::setPermissions(app + QLatin1String(archivo), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+        program.copyBuiltDatabase();
         program.addRegisterPlugins();
         execSql(program.database(), "INSERT INTO consultor (cons_id, cons_rut, cons_dv, cons_paterno, cons_materno, cons_nombre,"
                                     " cons_profesion) VALUES (7, 12345678, 'K', 'Rojas', 'Soto', 'Ana', '4');");

@@ -1,11 +1,14 @@
 #pragma once
 // A throw-away program directory for the shell's tests: the test plug-ins copied under
-// the names the program loads, and a small main database built here.
+// the names the program loads, and a small main database built here as the register of
+// the test (its data folder is the test's own), with no catalogue beside the program.
+#include "registroprincipal.h"
 #include "spanishcollation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -55,10 +58,22 @@ private:
 
 struct TestProgramDir
 {
+    TestProgramDir() { QDir().mkpath(QFileInfo(database()).path()); }
+
     QTemporaryDir dir;
 
     QString path() const { return dir.path(); }
-    QString database() const { return dir.path() + QStringLiteral("/bbdd/bd.db"); }
+    // The register (RutaBDPpal).
+    QString database() const { return RutaBDPpal(); }
+    // The catalogue shipped in the program directory.
+    QString catalogue() const { return dir.path() + QStringLiteral("/bbdd/bd.db"); }
+    // A copy of the built main database as the register.
+    void copyBuiltDatabase()
+    {
+        QFile::remove(database());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/bd.db"), database()));
+        ASSERT_TRUE(QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner));
+    }
 
     void addRegisterPlugins()
     {

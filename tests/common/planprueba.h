@@ -8,6 +8,7 @@
 #include "dataset.h"
 #include "dbgrid.h"
 #include "filasprueba.h"
+#include "registroprueba.h"
 #include "tcustommdichild.h"
 
 #include <QCoreApplication>
@@ -30,13 +31,15 @@ inline void CargarPlugins(const QStringList &rutas)
 }
 
 // The program directory `app` (ending in "/") with copies of the built databases `bases`
-// in bbdd/.
+// in bbdd/; the main database "bd.db" is also copied as the test's register.
 inline void PrepararPrograma(const QString &app, const QStringList &bases)
 {
     ASSERT_TRUE(QDir().mkpath(app + QStringLiteral("bbdd")));
     for (const QString &base : bases)
         ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + base, app + QStringLiteral("bbdd/") + base))
             << base.toStdString();
+    if (bases.contains(QStringLiteral("bd.db")))
+        ASSERT_TRUE(CopiarRegistro());
 }
 
 // Every page of `form` shown in turn (its window `ventana` on screen) and saved as
@@ -60,7 +63,7 @@ inline void FotografiarPaginas(TCustomMDIChild *form, QWidget *ventana, const QS
 inline void ElegirConsultor(const QString &app, TCustomMDIChild *form, int id, const QString &datos)
 {
     Connection bd;
-    ASSERT_TRUE(bd.open(app + QStringLiteral("bbdd/bd.db")));
+    ASSERT_TRUE(bd.open(RutaBDPpal()));
     ASSERT_TRUE(bd.execScript(QStringLiteral("INSERT INTO consultor (cons_id, cons_rut, cons_dv, cons_paterno, cons_materno, "
                                              "cons_nombre, cons_profesion) VALUES (%1, %2);")
                                   .arg(id)

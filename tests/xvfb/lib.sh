@@ -2,7 +2,7 @@
 #   xvfb_start "$@"
 # first: outside Xvfb it copies the built program directory into a fresh work folder with a
 # home of its own, re-runs the calling script inside xvfb-run and exits with its status;
-# inside, it sets work, shots, HOME and db and returns. Then the run starts the program with
+# inside, it sets work, shots, HOME, XDG_DATA_HOME and db (the register) and returns. Then the run starts the program with
 # run_program, drives it with xdotool and takes a screenshot after each step with shot.
 # Controls are reached by their window's title and their object name, button text, list
 # item text or grid cell (press), with the probe the build makes (tests/xvfb/sonda.cpp)
@@ -31,7 +31,7 @@ xvfb_start() {
   fi
   work=$2
   shots=$3
-  export HOME=$work/home QT_QPA_PLATFORM=xcb
+  export HOME=$work/home XDG_DATA_HOME=$work/home/datos QT_QPA_PLATFORM=xcb
   # Spanish letters on keys of their own: xdotool otherwise lends a spare key to each for
   # a moment, and a letter read after the key is given back is lost.
   xmodmap -e "keycode 93 = ntilde Ntilde" -e "keycode 97 = aacute Aacute" -e "keycode 103 = eacute Eacute" \
@@ -40,7 +40,11 @@ xvfb_start() {
   # (The server keeps the map only because it does not reset when xmodmap, its only
   # client so far, leaves.)
   [[ $(xmodmap -pke) == *"keycode  93 = ntilde"* ]] || { echo "the keymap for the Spanish letters did not hold" >&2; exit 1; }
-  db=$work/prog/bbdd/bd.db
+  # The consultant's register, in the run's own data folder: a copy of the shipped
+  # catalogue, as the first start makes it, so that a run can fill it before starting.
+  db=$XDG_DATA_HOME/Varno/Brenvik/bd.db
+  mkdir -p "${db%/*}"
+  cp "$work/prog/bbdd/bd.db" "$db"
   sonda=$work/sonda
   mkdir -p "$sonda"
   step=0

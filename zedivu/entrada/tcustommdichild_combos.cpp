@@ -9,6 +9,7 @@
 #include "entrada/tformselotro.h"
 #include "fallaprogramacion.h"
 #include "gridcolumn.h"
+#include "registroprincipal.h"
 
 #include <QDate>
 
@@ -71,7 +72,7 @@ bool TCustomMDIChild::ComboExterno(DBGrid *grilla, const QString &campo, TTipoCo
                           "util_eedd", 789);
         return false;
     }
-    const QString bd = DirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString bd = RutaBDPpal();
     const ConsultaLista consulta = ConsultaTipoCombo(tipo, QDate::currentDate().year());
     const QList<QStringList> filas = Consulta3(bd, consulta.sql, consulta.params);
     columna->setKeyList({});
@@ -119,7 +120,7 @@ bool TCustomMDIChild::ComboExterno(DBGrid *grilla, const QString &campo, TTipoCo
 bool TCustomMDIChild::ComboExterno(DBComboBox *combo, TTipoComboExterno tipo)
 {
     const ConsultaLista consulta = ConsultaTipoCombo(tipo, QDate::currentDate().year());
-    const QList<QStringList> filas = Consulta3(DirAplicacion + QStringLiteral("bbdd/bd.db"), consulta.sql, consulta.params);
+    const QList<QStringList> filas = Consulta3(RutaBDPpal(), consulta.sql, consulta.params);
     if (!combo || filas.isEmpty()) {
         FallaProgramacion(QStringLiteral("Combo de ") + kComilla + (combo ? combo->objectName() : QString()) + kComilla
                               + QStringLiteral(" no puede ser llenado (consulta de llenado no entrega valores)"),
@@ -139,7 +140,7 @@ QStringList TCustomMDIChild::SeleccionOtro(GridColumn *columna, const QString &t
 {
     QStringList claves = columna->KeyList();
     QStringList textos = columna->PickList();
-    const QStringList r = LevantaFormOtro(claves, textos, tipo, DirAplicacion, window());
+    const QStringList r = LevantaFormOtro(claves, textos, tipo, window());
     if (!r.isEmpty()) {
         columna->setKeyList(claves);
         columna->setPickList(textos);
@@ -161,7 +162,7 @@ void TCustomMDIChild::ColEventoOnUpdateData(GridColumn *columna, QString &texto,
     }
     texto = otro.at(0);
     valor = otro.at(1);
-    const QString bd = DirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString bd = RutaBDPpal();
     const QString existente =
         Consulta(bd, QStringLiteral("SELECT otr_codigo FROM otros WHERE otr_descripcion=? AND otr_tce = ?"), {texto, tipo});
     if (!existente.isEmpty() && existente != QLatin1String("0")) {

@@ -14,6 +14,7 @@
 #include "field.h"
 #include "gridcolumn.h"
 #include "query.h"
+#include "registroprincipal.h"
 #include "sqlidentifier.h"
 #include "table.h"
 #include "transaction.h"
@@ -387,7 +388,7 @@ void TCustomMDIChild::ConsultaPredio(int predCodigo, DBGrid *grilla, const QStri
 void TCustomMDIChild::ValidarTipoSuelo(DBGrid *grilla, GridColumn *columna, const QString &codigoSuelo, const QString &resolucion)
 {
     const QString lista = resolucion == QLatin1String("0") ? QStringLiteral("tipo_suelo_zuri") : QStringLiteral("tipo_suelo_nirka");
-    const QString cuenta = Consulta(DirAplicacion + QStringLiteral("bbdd/bd.db"),
+    const QString cuenta = Consulta(RutaBDPpal(),
                                     QStringLiteral("SELECT count(*) FROM tipo where tipo_codigo=? and titi_codigo=8 and ") + lista
                                         + QStringLiteral("<>0"),
                                     {codigoSuelo.trimmed()});

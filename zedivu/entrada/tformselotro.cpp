@@ -1,5 +1,6 @@
 #include "tformselotro.h"
 
+#include "registroprincipal.h"
 #include "util_bbdd.h"
 #include "util_texto.h"
 
@@ -43,10 +44,9 @@ TformSelOtro::TformSelOtro(QWidget *parent)
             [this](const QString &texto) { btnAceptar->setEnabled(!texto.trimmed().isEmpty()); });
 }
 
-QStringList LevantaFormOtro(QStringList &claves, QStringList &textos, const QString &lista, const QString &directorio,
-                            QWidget *padre)
+QStringList LevantaFormOtro(QStringList &claves, QStringList &textos, const QString &lista, QWidget *padre)
 {
-    const QString minimo = Consulta(directorio + QStringLiteral("bbdd/bd.db"),
+    const QString minimo = Consulta(RutaBDPpal(),
                                     QStringLiteral("SELECT min(otr_codigo) FROM otros WHERE otr_tce = ?"), {lista});
     const qint64 menor = minimo.toLongLong();
     const qint64 codigo = menor < 0 ? menor - 1 : -1;

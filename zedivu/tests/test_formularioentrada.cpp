@@ -14,6 +14,7 @@
 #include "formdescriptionparser.h"
 #include "formtemplate.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "scripteddialogs.h"
 #include "table.h"
 #include "util_bbdd.h"
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(FormTemplate::write(*d, dir.filePath(QStringLiteral("ENTR.db")), &error)) << error.toStdString();
         ventana.DirAplicacion = CopiarProgramaConstruido(dir.path());
         ASSERT_TRUE(trabajo.open(dir.filePath(QStringLiteral("ENTR.db"))));
-        ASSERT_TRUE(ppal.open(ventana.DirAplicacion + QStringLiteral("bbdd/bd.db")));
+        ASSERT_TRUE(ppal.open(RutaBDPpal()));
         construido = FormBuilder::build(*d, &ventana, &trabajo, &ppal);
         ASSERT_TRUE(construido->openDatasets(&errores)) << errores.join(QLatin1Char('\n')).toStdString();
         ventana.ConexionBD = &trabajo;

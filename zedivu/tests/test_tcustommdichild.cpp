@@ -1,5 +1,6 @@
 // The form window base, driven through a real form plug-in (tests/testform) loaded from
 // its shared object and created by its registered name, the way the shell does it.
+#include "registroprueba.h"
 #include "tcustommdichild.h"
 
 #include "abort.h"
@@ -93,10 +94,10 @@ protected:
         for (const char *codigo : {"DORVO", "KELU", "PRUEBA"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_TESTFORM_TEMPLATE),
                                     app + QStringLiteral("bbdd/%1.db").arg(QLatin1String(codigo))));
-        crearBase(app + QStringLiteral("bbdd/bd.db"),
+        crearBase(RutaRegistroNueva(),
                   "CREATE TABLE formPredio (foco_id INTEGER PRIMARY KEY AUTOINCREMENT, pred_codigo INTEGER,"
                   "  form_id INTEGER, foco_estado INTEGER DEFAULT 0, foco_fecha DATETIME, foco_nroResol VARCHAR(30),"
-                  "  foco_archivo VARCHAR(200));"
+                  "  foco_archivo VARCHAR(200), foco_XML VARCHAR(200), foco_hashXml VARCHAR(50), foco_consultorId INTEGER);"
                   "CREATE TABLE persona (pers_rut INTEGER, pers_dv VARCHAR(1), pers_paterno VARCHAR(30),"
                   "  pers_materno VARCHAR(30), pers_nombre VARCHAR(30), pers_direccion VARCHAR(60), pers_comuna INTEGER,"
                   "  pers_ciudad VARCHAR(30), pers_sexo INTEGER, pers_telefono VARCHAR(20));"

@@ -6,6 +6,7 @@
 #include "entrada/tformselotro.h"
 #include "entrada/ventanaentrada.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "scripteddialogs.h"
 #include "table.h"
 #include "util_bbdd.h"
@@ -26,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ventana.DirAplicacion = CopiarProgramaConstruido(dir.path());
-        bd = ventana.DirAplicacion + QStringLiteral("bbdd/bd.db");
+        bd = RutaBDPpal();
         ASSERT_TRUE(conexion.open(dir.filePath(QStringLiteral("trabajo.db")), Connection::ReadWriteCreate));
         ASSERT_TRUE(conexion.execScript(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY AUTOINCREMENT, uso INTEGER);")));
         tabla.setTableName(QStringLiteral("t"));

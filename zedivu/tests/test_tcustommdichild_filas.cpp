@@ -8,6 +8,7 @@
 #include "entrada/ventanaentrada.h"
 #include "field.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "scripteddialogs.h"
 #include "table.h"
 #include "tcustommodalchild.h"
@@ -337,6 +338,7 @@ class TipoSuelo : public Filas, public ::testing::WithParamInterface<CasoSuelo>
 TEST_P(TipoSuelo, SegunLaResolucion)
 {
     ventana.DirAplicacion = DirProgramaConstruido();
+    ASSERT_TRUE(CopiarRegistro());
     GridColumn *c = grilla("rodal")->Columns(1);
     const CasoSuelo &caso = GetParam();
     EXPECT_EQ(catchAbort([&] {

@@ -1,5 +1,6 @@
 // A form's printout: composed by a small test form, printed to PDF and previewed, with the
 // footer, the signature lines and the closing block of the framework.
+#include "registroprueba.h"
 #include "tcustommdichild.h"
 
 #include "connection.h"
@@ -145,7 +146,7 @@ protected:
         QDir().mkpath(dirApp + QStringLiteral("bbdd"));
         QDir().mkpath(dirApp + QStringLiteral("img"));
         Connection bd;
-        ASSERT_TRUE(bd.open(dirApp + QStringLiteral("bbdd/bd.db"), Connection::ReadWriteCreate));
+        ASSERT_TRUE(bd.open(RutaRegistroNueva(), Connection::ReadWriteCreate));
         ASSERT_TRUE(bd.execScript(QString::fromUtf8(kConsultor)));
         const QImage logo(QStringLiteral(BRENVIK_TEST_DIR "/../../data/img/logo.xpm"), "XPM");
         ASSERT_FALSE(logo.isNull());

@@ -11,6 +11,7 @@
 #include "entrada/ventanaentrada.h"
 #include "field.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "scripteddialogs.h"
 #include "table.h"
 
@@ -34,6 +35,7 @@ protected:
         ASSERT_TRUE(ppal.open(DirProgramaConstruido() + QStringLiteral("bbdd/bd.db"), Connection::ReadOnly));
         ventana.ConexionBDPpal = &ppal;
         ventana.DirAplicacion = DirProgramaConstruido();
+        ASSERT_TRUE(CopiarRegistro());
         ASSERT_TRUE(trabajo.open(dir.filePath(QStringLiteral("t.db")), Connection::ReadWriteCreate));
         ASSERT_TRUE(trabajo.execScript(QStringLiteral(
             "CREATE TABLE t (Id INTEGER PRIMARY KEY AUTOINCREMENT, esp VARCHAR(250), ano VARCHAR(100), uso INTEGER);"

@@ -2,6 +2,7 @@
 #include "entrada/tformselotro.h"
 
 #include "entrada/ventanaentrada.h"
+#include "registroprueba.h"
 #include "util_bbdd.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
             Teclear(v->Otro, QString::fromUtf8(texto));
             v->btnAceptar->click();
         });
-        return LevantaFormOtro(claves, textos, tipo, app);
+        return LevantaFormOtro(claves, textos, tipo);
     }
 
     QTemporaryDir dir;
@@ -55,7 +56,7 @@ TEST_F(SelOtro, PrimeraEntradaMenosUnoYEnMayusculas)
 
 TEST_F(SelOtro, SiguienteEntradaUnoMenosQueLaMenorDeSuTipo)
 {
-    ASSERT_FALSE(Operacion(app + QStringLiteral("bbdd/bd.db"),
+    ASSERT_FALSE(Operacion(RutaBDPpal(),
                            QStringLiteral("INSERT INTO otros VALUES (-1, 'A', 'tceEspecie'), (-4, 'B', 'tceEspecie'), "
                                           "(-9, 'C', 'tceUsoActual')")));
     ASSERT_FALSE(UltimoErrorBBDD().isValid());

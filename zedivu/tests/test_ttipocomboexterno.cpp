@@ -8,6 +8,7 @@
 #include "dbgrid.h"
 #include "entrada/ventanaentrada.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "scripteddialogs.h"
 #include "util_bbdd.h"
 
@@ -27,6 +28,7 @@ TEST_P(ListaCombo, LlenaLaColumnaDesdeLaBaseSembrada)
     ScriptedDialogs dialogos;
     VentanaEntrada ventana;
     ventana.DirAplicacion = DirProgramaConstruido();
+    ASSERT_TRUE(CopiarRegistro());
     DBGrid grilla;
     grilla.setObjectName(QStringLiteral("dbgPrueba"));
     GridColumn *columna = grilla.addColumn(QStringLiteral("cod"));
@@ -99,6 +101,7 @@ TEST(TipoComboExterno, ComboBoxSinOtro)
     ScriptedDialogs dialogos;
     VentanaEntrada ventana;
     ventana.DirAplicacion = DirProgramaConstruido();
+    ASSERT_TRUE(CopiarRegistro());
     DBComboBox combo;
     ASSERT_TRUE(ventana.ComboExterno(&combo, tceUsoActual));
     EXPECT_TRUE(combo.Items().contains(QStringLiteral("OTRO")));
@@ -110,7 +113,7 @@ TEST(TipoComboExterno, FallasDeProgramacionNombranGrillaYCampo)
 {
     ScriptedDialogs dialogos;
     VentanaEntrada ventana;
-    // A program directory without the main database gives empty lists.
+    // Without a register (the test's data folder is empty) the lists are empty.
     ventana.DirAplicacion = QStringLiteral("/nonexistent/");
     DBGrid grilla;
     grilla.setObjectName(QStringLiteral("dbgKELU_desc"));

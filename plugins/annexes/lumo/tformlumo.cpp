@@ -5,6 +5,7 @@
 #include "componentesformulario.h"
 #include "dbgrid.h"
 #include "gridcolumn.h"
+#include "registroprincipal.h"
 #include "tlumofrm_bqmd.h"
 #include "tlumofrm_plga.h"
 #include "tlumofrm_srex.h"
@@ -86,7 +87,7 @@ void TFormLUMO::armarSecciones(QStringList *problemas)
     }
     visible_pages.clear();
     titles_pages.clear();
-    const QString bd = DirAplicacion + QStringLiteral("bbdd/bd.db");
+    const QString bd = RutaBDPpal();
     titulo_sol = Consulta(bd, QStringLiteral("SELECT form_titulo FROM formularios WHERE form_id = ?"), {Tag});
     const QList<QStringList> filas = Consulta3(
         bd,

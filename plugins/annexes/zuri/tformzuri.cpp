@@ -15,6 +15,7 @@
 #include "field.h"
 #include "filasacuenta.h"
 #include "gridcolumn.h"
+#include "registroprincipal.h"
 #include "util_bbdd.h"
 
 #include <QPushButton>
@@ -193,7 +194,7 @@ void TFormZURI::unidadDeObra(Field *obra)
 {
     if (vacio(obra))
         return;
-    const QString unidad = Consulta(DirAplicacion + QStringLiteral("bbdd/bd.db"),
+    const QString unidad = Consulta(RutaBDPpal(),
                                     QStringLiteral("SELECT unme_obra FROM tipo WHERE titi_codigo=20 AND tipo_codigo=?"),
                                     {obra->Value()});
     Field *unid = obra->DataSet()->FieldByName(QStringLiteral("unid"));

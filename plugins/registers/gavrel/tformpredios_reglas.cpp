@@ -271,7 +271,20 @@ void TFormPredios::Borrar()
     if (Editando || Creando)
         return;
     m_adsPredios2->Cancel();
-    if (hayPropiedad()
+    // A property that documents of the index name stays: deleting it would drop them out
+    // of "Abrir Formulario", which lists documents by property.
+    const int documentos = hayPropiedad() ? Consulta(m_conexion, QStringLiteral("SELECT count(*) FROM formPredio WHERE pred_codigo=?"),
+                                                     {codigoActual()})
+                                                .toInt()
+                                          : 0;
+    if (documentos > 0) {
+        Dialogo(mtWarning,
+                QStringLiteral("Este predio tiene %1 en el índice de formularios (Abrir Formulario).\n\n"
+                               "No se puede eliminar mientras haya documentos asociados a él.")
+                    .arg(documentos == 1 ? QStringLiteral("1 documento guardado")
+                                         : QStringLiteral("%1 documentos guardados").arg(documentos)),
+                MB::OK);
+    } else if (hayPropiedad()
         && Dialogo(mtConfirmation, QStringLiteral("¿ Está seguro de eliminar la información relativa a este predio ?"),
                    MB::YESNO)
                == ID::YES) {

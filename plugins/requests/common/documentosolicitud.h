@@ -22,6 +22,7 @@
 #include "scripteddialogs.h"
 #include "textoesperado.h"
 #include "tpgpreview.h"
+#include "registroprueba.h"
 #include "util_bbdd.h"
 
 #include <QCoreApplication>
@@ -120,11 +121,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         app = dir.path() + QStringLiteral("/");
         QDir().mkpath(app + QStringLiteral("bbdd"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/bd.db"), app + QStringLiteral("bbdd/bd.db")));
+        ASSERT_TRUE(CopiarRegistro());
         ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/%1.db").arg(m_codigo),
                                 app + QStringLiteral("bbdd/%1.db").arg(m_codigo)));
         ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_TESTFORM_TEMPLATE), app + QStringLiteral("bbdd/PRUEBA.db")));
-        ASSERT_TRUE(bd.open(app + QStringLiteral("bbdd/bd.db")));
+        ASSERT_TRUE(bd.open(RutaBDPpal()));
         ASSERT_TRUE(bd.execScript(QString::fromUtf8(kRegistro))) << bd.lastError().text().toStdString();
         area = new QMdiArea;
         abrir();

@@ -1,6 +1,7 @@
 #pragma once
 // What the data-entry tests share: a bare form window over a program directory, and a way
 // to act on the next modal window that opens (the selection windows run modally).
+#include "registroprueba.h"
 #include "tcustommdichild.h"
 
 #include <QApplication>
@@ -26,12 +27,12 @@ inline QString DirProgramaConstruido()
     return QStringLiteral(BRENVIK_BIN_DIR "/");
 }
 
-// A program directory of its own under `dir` with a copy of the seeded main database.
+// A program directory of its own under `dir`, with a copy of the seeded main database as
+// the test's register.
 inline QString CopiarProgramaConstruido(const QString &dir)
 {
     QDir().mkpath(dir + QStringLiteral("/bbdd"));
-    QFile::copy(DirProgramaConstruido() + QStringLiteral("bbdd/bd.db"), dir + QStringLiteral("/bbdd/bd.db"));
-    QFile(dir + QStringLiteral("/bbdd/bd.db")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    CopiarRegistro();
     return dir + QStringLiteral("/");
 }
 

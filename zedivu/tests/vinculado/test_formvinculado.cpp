@@ -1,6 +1,7 @@
 // Forms bound to a request form from their description alone: the property page bound to
 // DORVO or FERUN, the property code -1 set silently, a required parent refused when
 // missing and an optional one left out.
+#include "registroprueba.h"
 #include "tcustommdichild.h"
 
 #include "abort.h"
@@ -53,6 +54,7 @@ protected:
         for (const char *base : {"DORVO.db", "FERUN.db", "bd.db"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + QLatin1String(base),
                                     app + QStringLiteral("bbdd/") + QLatin1String(base)));
+        ASSERT_TRUE(CopiarRegistro());
         for (const char *base : {"VINDO.db", "VINFE.db"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_FORMS_DIR "/") + QLatin1String(base),
                                     app + QStringLiteral("bbdd/") + QLatin1String(base)));

@@ -8,6 +8,7 @@
 
 #include "connection.h"
 #include "gridcolumn.h"
+#include "registroprueba.h"
 #include "tformlumo.h"
 #include "tlistaformularios.h"
 
@@ -36,7 +37,7 @@ protected:
     void secciones(int id, const QList<QStringList> &filas, const QString &titulo = QStringLiteral("PRUEBA\\GENÉRICA"))
     {
         Connection bd;
-        ASSERT_TRUE(bd.open(app + QStringLiteral("bbdd/bd.db")));
+        ASSERT_TRUE(bd.open(RutaBDPpal()));
         ASSERT_TRUE(bd.exec(QStringLiteral("DELETE FROM seccion_formulario WHERE form_id = ?"), {id}));
         ASSERT_TRUE(bd.exec(QStringLiteral("DELETE FROM formularios WHERE form_id = ?"), {id}));
         ASSERT_TRUE(bd.exec(QStringLiteral("INSERT INTO formularios (form_id, form_principal, form_solicitud, form_extension, form_titulo) "

@@ -5,6 +5,7 @@
 
 #include "connection.h"
 #include "datasource.h"
+#include "registroprueba.h"
 
 #include <QSignalSpy>
 
@@ -105,7 +106,7 @@ TEST_F(LumoReglas, ConservationCategoryComesWithTheSpeciesFlag)
 {
     {
         Connection bd;
-        ASSERT_TRUE(bd.open(app + QStringLiteral("bbdd/bd.db")));
+        ASSERT_TRUE(bd.open(RutaBDPpal()));
         ASSERT_TRUE(bd.exec(QStringLiteral("INSERT INTO especie (espe_codigo, espe_descripcion, espe_conservacion, tipo_codigo) "
                                            "VALUES (990, 'Sin categoría', 1, NULL)")));
     }

@@ -1,3 +1,4 @@
+#include "registroprueba.h"
 #include "tformpredios.h"
 
 #include "classregistry.h"
@@ -319,6 +320,35 @@ TEST_F(Predios, DeletingAPropertyRemovesItsRows)
     EXPECT_EQ(predio()->FieldByName(QStringLiteral("pred_codigo"))->AsInteger(), 2);
 }
 
+// Deleting a property with saved documents dropped them out of the document index unseen.
+TEST_F(Predios, APropertyWithDocumentsIsKeptAndTheMessageSaysHowMany)
+{
+    ScriptedDialogs dialogos;
+    dialogos.porDefecto = ID::YES;
+    abrir();
+    for (const auto &[documentos, texto] : {std::pair{1, "1 documento guardado"}, std::pair{2, "2 documentos guardados"}}) {
+        ASSERT_TRUE(bd.exec(QStringLiteral("INSERT INTO formPredio (pred_codigo, form_id, foco_archivo) VALUES (1, 1, ?)"),
+                            {QStringLiteral("/d/los robles_kelu_00%1.fkel").arg(documentos)}));
+        dialogos.boxes.clear();
+        dataset("adsPredios")->Locate(QStringLiteral("pred_codigo"), 1);
+        ventana.Borrar();
+        ASSERT_EQ(dialogos.boxes.size(), 1);
+        EXPECT_EQ(dialogos.boxes[0].tipo, mtWarning);
+        EXPECT_EQ(dialogos.boxes[0].texto,
+                  QStringLiteral("Este predio tiene %1 en el índice de formularios (Abrir Formulario).\n\n"
+                                 "No se puede eliminar mientras haya documentos asociados a él.")
+                      .arg(QLatin1String(texto)));
+        EXPECT_EQ(filasDe(1), 8);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM formPredio WHERE pred_codigo=1")), documentos);
+        EXPECT_FALSE(ventana.Editando || ventana.Creando);
+    }
+    // The other property, without documents, goes as before.
+    dataset("adsPredios")->Locate(QStringLiteral("pred_codigo"), 2);
+    ventana.Borrar();
+    EXPECT_EQ(filasDe(2), 0);
+    EXPECT_EQ(filasDe(1), 8);
+}
+
 struct CasoComuna
 {
     const char *comuna;
@@ -515,7 +545,7 @@ public:
     {
         ++mostrado;
         Connection bd;
-        bd.open(DirAplicacion + QStringLiteral("bbdd/bd.db"));
+        bd.open(RutaBDPpal());
         bd.exec(QStringLiteral("INSERT INTO persona (pers_paterno) VALUES ('NUEVA')"));
         deleteLater();
     }
