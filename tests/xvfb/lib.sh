@@ -119,6 +119,52 @@ exchange_has() {
   fail "the exchange file holds <$1>$2</$1> $n times${3:+, not $3}; its $1: $(LC_ALL=C grep -o "<$1>[^<]*</$1>" "$intercambio" | iconv -f ISO-8859-1 -t UTF-8 | sed "s/<[^>]*>//g" | paste -sd';')"
 }
 
+# Whether some element $1 of the exchange file $intercambio holds, among its own leaves,
+# each "TAG=text" that follows (TAG without the element's prefix; a repeated tag, as the
+# species ticked in a list, may hold the text in any of its repeats). Fails naming the
+# texts not found, what the closest such element holds in those tags instead, and under
+# which of its other tags each missing text is, if any.
+exchange_node() {
+  local informe
+  informe=$(python3 - "$intercambio" "$@" <<'PY'
+import re, sys
+nodo, pares = sys.argv[2], [a.split('=', 1) for a in sys.argv[3:]]
+pila, nodos = [], []
+for linea in open(sys.argv[1], 'rb').read().decode('latin-1').split('\r\n'):
+    linea = linea.strip()
+    hoja = re.fullmatch(r'<([^<>/]+)>(.*)</\1>', linea)
+    if hoja:
+        if pila and hoja.group(1).startswith(pila[-1][0] + '.'):
+            pila[-1][1].append((hoja.group(1)[len(pila[-1][0]) + 1:], hoja.group(2)))
+    elif re.fullmatch(r'<[^<>/.]+>', linea):
+        pila.append((linea[1:-1], []))
+    elif re.fullmatch(r'</[^<>/.]+>', linea) and pila:
+        nombre, hojas = pila.pop()
+        if nombre == nodo:
+            nodos.append(hojas)
+faltas = [[(t, v) for t, v in pares if (t, v) not in hojas] for hojas in nodos]
+if any(not f for f in faltas):
+    sys.exit(0)
+buscado = ', '.join('%s=%s' % (t, v) for t, v in pares)
+if not nodos:
+    print('the exchange file holds no %s (wanted one with %s)' % (nodo, buscado))
+    sys.exit(1)
+i = min(range(len(nodos)), key=lambda k: len(faltas[k]))
+hojas, partes = nodos[i], []
+for t, v in faltas[i]:
+    tiene = '/'.join(x for u, x in hojas if u == t)
+    parte = '%s is %s, not %s' % (t, "'%s'" % tiene if any(u == t for u, _ in hojas) else 'missing', v)
+    otros = [u for u, x in hojas if x == v and u != t]
+    if otros:
+        parte += " ('%s' is in %s)" % (v, ', '.join(otros))
+    partes.append(parte)
+print('no %s of the exchange file holds %s; in the closest one (%d of %d) %s'
+      % (nodo, buscado, i + 1, len(nodos), '; '.join(partes)))
+sys.exit(1)
+PY
+) || fail "$informe"
+}
+
 # Without ImageMagick the probe takes the screenshot.
 shot() {
   sleep 0.4
@@ -236,9 +282,18 @@ focus_main() {
   xdotool windowfocus --sync "$(window Brenvik)"
   sleep 0.2
 }
-# The visible window whose title starts with $1, waiting for it.
+# The visible window whose title starts with $1, waiting up to $2 seconds (default 20) for
+# it; fails naming the window when it does not come (called as $(window ...), the run then
+# stops on the empty window id it gets).
 window() {
-  xdotool search --sync --onlyvisible --name "^$1" | head -1
+  local w limite=$((SECONDS + ${2:-20}))
+  while :; do
+    w=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1) || w=""
+    [[ -n $w ]] && { echo "$w"; return 0; }
+    ((SECONDS < limite)) || break
+    sleep 0.2
+  done
+  fail "no window '$1' within ${2:-20} seconds" >&2
 }
 # Whether a visible window whose title starts with $1 appears within $2 seconds (default 5).
 window_appears() {
@@ -256,6 +311,15 @@ focus_window() {
   window_appears "$1" "${2:-5}" || return 1
   xdotool windowfocus --sync "$(window "$1")"
   sleep 0.2
+}
+# Ticks the entry named $1 (not merely the first) in the multi-selection window a "..."
+# button just opened, and accepts it.
+tick() {
+  focus_window "Selecci" || fail "no multi-selection window"
+  press "Selección Múltiple" "$1"
+  xdotool key space; sleep 0.3
+  shot marcada
+  xdotool key Return; sleep 0.5 # Aceptar
 }
 # Whether command "${@:2}" prints $1 within 5 seconds: the program posts an edit on its own
 # time after the keys that end it, later still on a loaded machine.
@@ -292,7 +356,7 @@ start_with_consultant() {
   consultor="|12345678-5|ROJAS,SOTO,ANA|2|2|U DE CHILE|2001|LOS ALERCES 12|TEMUCO|452223344|ANA@CORREO.CL"
   local reg="Base de Datos de Consultores"
   run_program
-  window "$reg" >/dev/null
+  window "$reg" 60 >/dev/null # the program's start, slow on a loaded machine
   shot inicio-consultores
   type_into "$reg" edt_cons_rut "12345678"; xdotool key Tab; xdotool type "5"; xdotool key Tab
   xdotool type --delay 20 "Rojas"; xdotool key Tab; xdotool type --delay 20 "Soto"; xdotool key Tab

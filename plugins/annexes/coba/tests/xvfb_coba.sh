@@ -1,12 +1,14 @@
 #!/bin/bash
 # A person-like run of the pine-plantation management norm under Xvfb, driven with
 # xdotool, with a screenshot after each step. It proves that the request's property, date,
-# city and signatory and a stand are kept in their own columns; that a thinning dated
-# before the stand's plantation is refused with the rule's message and not stored, and
-# with a later year is kept; that a harvest with its reforestation is kept; and that Save,
-# Close and Open keep the norm, its surface the stand's, and the exchange file carries the
-# norm, the reforestation and the request by value, with the same bytes twice. Controls
-# are reached by name and keyboard, never by position; CI runs it.
+# city and signatory and a stand (its species ticked by name) are kept in their own
+# columns; that a thinning dated before the stand's plantation is refused with the rule's
+# message and not stored, and with a later year is kept; that a harvest with its
+# reforestation (its species ticked by name) is kept; and that Save, Close and Open keep
+# the norm, its surface the stand's, and the exchange file carries the stand, the
+# thinning, the harvest, the reforestation (each species by its code) and the request by
+# value, with the same bytes twice. Controls are reached by name and keyboard, never by
+# position; CI runs it.
 #
 # Usage: plugins/annexes/coba/tests/xvfb_coba.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -24,15 +26,14 @@ choose_property
 press "Brenvik" "Caracterización de los Rodales" # tree
 cell dbgCoba_car 0 "Nº Rodal" 1
 press "Brenvik" dbgCoba_car 0 "Especies" boton
-focus_window "Selecci" || fail "no multi-selection window"
-xdotool key space Return; sleep 0.5 # the first species; Aceptar
+tick "Pino oregón (Pseudotsuga menziesii)"
 cell dbgCoba_car 0 "Superficie (há)" 10
 cell dbgCoba_car 0 "Pendiente Media (%)" 25
 cell dbgCoba_car 0 "Año de Plantación" 2005
 cell dbgCoba_car 0 "Densidad Actual (Nº árb/há)" 1250
 xdotool key Escape
 shot rodal
-holds coba_car 1 num=1 sup=10.0 pen=25.0 ano=2005 den=1250.0
+holds coba_car 1 num=1 sup=10.0 pen=25.0 ano=2005 den=1250.0 "esp=Pino oregón (Pseudotsuga menziesii)"
 
 # 2. A thinning dated before the stand's plantation is refused with the rule's message;
 # the year typed again in the cell the refusal leaves open, it is taken.
@@ -57,12 +58,11 @@ cell dbgCoba_act_cor_ref 0 "Nº Rodal" 1
 cell dbgCoba_act_cor_ref 0 "Corta|Año" 2029
 cell dbgCoba_act_cor_ref 0 "Reforestación|Año" 2030
 press "Brenvik" dbgCoba_act_cor_ref 0 "Reforestación|Especie" boton
-focus_window "Selecci" || fail "no multi-selection window"
-xdotool key space Return; sleep 0.5
+tick "Pino radiata (Pinus radiata)"
 cell dbgCoba_act_cor_ref 0 "Reforestación|Densidad (Plantas/há)" 1250
 xdotool key Escape
 shot cosecha
-holds coba_act_cor_ref 1 num=1 ano_cor=2029 ano_ref=2030 den=1250.0
+holds coba_act_cor_ref 1 num=1 ano_cor=2029 ano_ref=2030 den=1250.0 "esp=Pino radiata (Pinus radiata)"
 
 # 4. Save, Close and Open again: the norm comes back whole.
 save_document
@@ -80,6 +80,11 @@ preview_document
 export_document
 exchange_has FORMULARIO.TISO_CODIGO 42 1
 exchange_has ACTIVIDAD.TIPO_ACTIVIDAD 90 1
+exchange_node RODAL NUMERO=1 SUPERFICIE=10 ANO_PLANTACION=2005 ESPECIE=5 PENDIENTE_MEDIA=25 DENSIDAD=1250
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=60 UNIDAD=1 ANO=2027 DAP=20 DENSIDAD=800 INTENSIDAD_RALEO=35 SUPERFICIE=10 \
+  DENSIDAD_ANTES=1250
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=70 UNIDAD=1 ANO=2029 SUPERFICIE=10
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=90 UNIDAD=1 ANO=2030 DENSIDAD=1250 ESPECIE=1 SUPERFICIE=10
 export_again_same_bytes
 
 exit_program

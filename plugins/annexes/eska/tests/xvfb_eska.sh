@@ -5,9 +5,9 @@
 # own columns; that the exchange file's released surface is both sectors' total (5,5 + 3);
 # that deleting sector 1, which its bonus names, is refused with the message saying so,
 # while deleting sector 2 after Yes takes its justification along; and that after Save,
-# Close and Open the exchange file carries the remaining surface, the cause and the
-# request by value, with the same bytes twice. Controls are reached by name and keyboard,
-# never by position; CI runs it.
+# Close and Open the exchange file carries the remaining surface, the remaining sector with
+# its cause, its bonus and the request by value, with the same bytes twice. Controls are
+# reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/eska/tests/xvfb_eska.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -48,8 +48,8 @@ sector 1 2 "3" "$(sqlite3 "$db" "SELECT tipo_descripcion FROM tipo WHERE titi_co
   "$(sqlite3 "$db" "SELECT att_descripcion FROM atributotipo WHERE att_tipo=6 LIMIT 1")"
 xdotool key Escape
 shot sectores
-holds eska_ant_des "num_sect = '1'" sup_cal=20.0 sup_des=5.5
-holds eska_ant_des "num_sect = '2'" sup_cal=20.0 sup_des=3.0
+holds eska_ant_des "num_sect = '1'" sup_cal=20.0 sup_des=5.5 cap=4 sue=1 veg=1
+holds eska_ant_des "num_sect = '2'" sup_cal=20.0 sup_des=3.0 cap=4 sue=1 veg=1
 
 # 2. A bonus of sector 1.
 press "Brenvik" "Antecedentes de las bonificaciones" # tree
@@ -61,7 +61,7 @@ done
 sleep 0.5
 xdotool key Escape
 shot bonificacion
-holds eska_ant_bon 1 num_sect=1 num_res=R-118 "substr(fec, 1, 10)=2019-03-12" sup=3.5 mon=450000
+holds eska_ant_bon 1 num_sect=1 tip_bon=1 num_res=R-118 "substr(fec, 1, 10)=2019-03-12" sup=3.5 mon=450000
 
 # 3. A justification of each sector.
 press "Brenvik" "Justificación de la desafectación" # tree
@@ -108,6 +108,10 @@ preview_document
 export_document
 exchange_has FORMULARIO.SOLI_SUP_SOLICITADA 5,5 2
 exchange_has SECTOR.CAUSA_DESAFECTACION "AMPLIACION DE CULTIVOS" 1
+exchange_node SECTOR NUMERO=1 SUPERFICIE=20 SUPERFICIE_DESAFECTAR=5,5 CLASE_CAP_USO=4 TIPO_SUELO=1 TIPO_VEGETACION=1 \
+  "CAUSA_DESAFECTACION=AMPLIACION DE CULTIVOS"
+exchange_node ANTECEDENTE_BONIFICACION UNIDAD=1 TIPO_BONIFICACION=1 NRO_RESOLUCION=R-118 FECHA=12/03/2019 SUPERFICIE=3,5 \
+  MONTO=450000
 export_again_same_bytes
 
 exit_program

@@ -2,12 +2,13 @@
 # A person-like run of the windbreak soil-recognition study under Xvfb, driven with
 # xdotool, with a screenshot after each step. It proves that the DORVO request's property,
 # date, city and signatory, the degradation, two sectors, two curtains of sector 1 (each
-# making its rows when posted), the species, plant and spacing of a row and a protection
-# measure are kept in their own columns; that lowering the first curtain to two rows keeps
-# what its first row holds; that deleting the second curtain after Yes takes its rows;
-# that deleting sector 1, which a curtain names, is refused with the message saying so;
-# and that Save, Close and Open keep the study and the exchange file carries the curtain,
-# its rows, the measure and the request by value, with the same bytes twice. Controls are
+# making its rows when posted), the species (ticked by name), plant and spacing of two
+# rows and a protection measure are kept in their own columns; that lowering the first
+# curtain to two rows keeps what its rows hold; that deleting the second curtain after Yes
+# takes its rows; that deleting sector 1, which a curtain names, is refused with the
+# message saying so; and that Save, Close and Open keep the study and the exchange file
+# carries the sector, the curtain, each of its rows with its own spacing, plant and
+# species, the measure and the request by value, with the same bytes twice. Controls are
 # reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/ilva/tests/xvfb_ilva.sh [build dir (build)] [screenshot dir (xvfb-shots)]
@@ -44,6 +45,19 @@ curtain() {
   sleep 0.5
 }
 
+# Row $1 of the current curtain's rows: species $2 ticked by its name, the plant type
+# that is entry $3 (from 0) of its list, and spacing $4.
+row_of_trees() {
+  press "Brenvik" dbgILVA_car_det "$1" "Especie(s)" # its "..." shows in the current cell
+  press "Brenvik" dbgILVA_car_det "$1" "Especie(s)" boton
+  tick "$2"
+  press "Brenvik" dbgILVA_car_det "$1" "Tipo de planta"
+  xdotool type --delay 40 \
+    "$(sqlite3 "$db" "SELECT tipo_descripcion FROM tipo WHERE titi_codigo=3 ORDER BY tipo_codigo LIMIT 1 OFFSET $3")"
+  xdotool key Return Return
+  xdotool type --delay 40 "$4"; xdotool key Return
+}
+
 register_property
 start_with_consultant
 new_plantation_plan "Reconocimiento de Suelos para Cortinas Cortavientos"
@@ -61,6 +75,7 @@ sector 1 2
 xdotool key Escape
 shot sectores
 prints "1,2" working ilva_uso "SELECT group_concat(num_sect) FROM ilva_uso" || fail "sectors not saved"
+holds ilva_uso "num_sect = '1'" tip_veg=1 uso=1 cap_uso=1
 
 # 3. Two curtains of sector 1: three rows and two rows, made when each is posted.
 press "Brenvik" "Características de las cortinas cortavientos a establecer" # tree
@@ -70,32 +85,29 @@ curtain 1 1 2 2
 shot cortinas
 prints "1/1/3,1/2/2" study "SELECT group_concat(num_sect || '/' || num_cort || '/' || num_hil) FROM ilva_car" \
   || fail "curtains not saved"
+holds ilva_car "num_cort = 1" num_sect=1 sup=10.0 long=0.8 num_hil=3 dis=3.0 ano=2025
 prints "1,2,3" study "SELECT group_concat(hil) FROM ilva_car_det WHERE Id_car = 1" || fail "no rows for curtain 1"
 prints 2 study "SELECT count(*) FROM ilva_car_det WHERE Id_car = 2" || fail "no rows for curtain 2"
 
-# 4. The first row of curtain 1: its species, plant and spacing.
+# 4. The first two rows of curtain 1: each its species, plant and spacing, none the
+# list's first nor the row's number.
 press "Brenvik" dbgILVA_car 0 "Cortina Nº"
-press "Brenvik" dbgILVA_car_det 0 "Especie(s)" # its "..." shows in the current cell
-press "Brenvik" dbgILVA_car_det 0 "Especie(s)" boton
-focus_window "Selecci" || fail "no multi-selection window"
-shot especies
-xdotool key space Return; sleep 0.5 # tick the first species; Aceptar
-press "Brenvik" dbgILVA_car_det 0 "Tipo de planta"
-xdotool type --delay 40 "$(sqlite3 "$db" "SELECT tipo_descripcion FROM tipo WHERE titi_codigo=3 LIMIT 1")"
-xdotool key Return Return
-xdotool type --delay 40 "2,5"; xdotool key Return
+row_of_trees 0 "Eucalipto (Eucalyptus globulus)" 0 "2,5"
+row_of_trees 1 "Eucalipto nitens (Eucalyptus nitens)" 1 "3,5"
 press "Brenvik" dbgILVA_car 1 "Cortina Nº" # leaving the rows posts the row
-shot hilera
-prints 1 study "SELECT count(esp) FROM ilva_car_det WHERE Id_car = 1 AND hil = 1" || fail "the row's species not saved"
+shot hileras
+holds ilva_car_det "Id_car = 1 AND hil = 1" "esp=Eucalipto (Eucalyptus globulus)" tip_pla=1 dis=2.5
+holds ilva_car_det "Id_car = 1 AND hil = 2" "esp=Eucalipto nitens (Eucalyptus nitens)" tip_pla=2 dis=3.5
 
-# 5. Curtain 1 lowered to two rows: the first keeps its species.
+# 5. Curtain 1 lowered to two rows: they keep what they hold.
 press "Brenvik" dbgILVA_car 0 "Nº de hileras"
 xdotool key ctrl+a; xdotool type --delay 40 "2"; xdotool key Return
 press "Brenvik" dbgILVA_car 1 "Cortina Nº" # leaving the row posts it
 sleep 0.5
 shot menos-hileras
 prints "1,2" study "SELECT group_concat(hil) FROM ilva_car_det WHERE Id_car = 1" || fail "curtain 1 does not have two rows"
-prints 1 study "SELECT count(esp) FROM ilva_car_det WHERE Id_car = 1 AND hil = 1" || fail "the first row lost its species"
+holds ilva_car_det "Id_car = 1 AND hil = 1" "esp=Eucalipto (Eucalyptus globulus)" tip_pla=1 dis=2.5
+holds ilva_car_det "Id_car = 1 AND hil = 2" "esp=Eucalipto nitens (Eucalyptus nitens)" tip_pla=2 dis=3.5
 
 # 6. Curtain 2 goes with its rows.
 press "Brenvik" dbgILVA_car 1 "Cortina Nº"
@@ -136,8 +148,11 @@ prints "10.0" study "SELECT sup_afe FROM ilva" || fail "protected surface not sa
 # 10. Preview, and the exchange file twice: the same bytes.
 preview_document
 export_document
-grep -q "<ACTIVIDAD.TIPO_ACTIVIDAD>100</" "$intercambio" || fail "the exchange file holds no curtain"
-grep -q "<HILERA.NUM_HILERA>2</" "$intercambio" || fail "the curtain's rows are not in the exchange file"
+exchange_node SECTOR NUMERO=1 TIPO_VEGETACION=1 USO_ACTUAL=1 CLASE_CAP_USO=1 SUPERFICIE=10
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=100 UNIDAD=1 ACSO_CORTINA=1 SUPERFICIE=10 ACSO_LONGITUD=0,8 AREA_BASAL=2 \
+  ACSO_AREA_RESIDUAL=3 ANO=2025 ESPECIE=2 ESPECIE=3
+exchange_node HILERA NUM_HILERA=1 DIST_IN_HILERA=2,5 TIPO_PLANTA=1 ESPECIE=2
+exchange_node HILERA NUM_HILERA=2 DIST_IN_HILERA=3,5 TIPO_PLANTA=2 ESPECIE=3
 exchange_has MEDIDA_PROTECCION.DESCRIPCION "LABRANZA MINIMA"
 export_again_same_bytes
 

@@ -39,8 +39,8 @@ area 0 1 "12,5"
 area 1 2 "7"
 xdotool key Escape # the empty row appended after the second goes
 shot areas
-holds jorev_car "num_area = '1'" sup=12.5
-holds jorev_car "num_area = '2'" sup=7.0
+holds jorev_car "num_area = '1'" sup=12.5 cap_sii=6 cap_et=7 "cond=b) Cercano a recursos hídricos" tip_bos=1
+holds jorev_car "num_area = '2'" sup=7.0 cap_sii=6 cap_et=7 "cond=b) Cercano a recursos hídricos" tip_bos=1
 
 # 2. Soil fragility of area 1.
 press "Brenvik" "Antecedentes que acreditan la fragilidad de los suelos " # tree
@@ -53,7 +53,8 @@ xdotool type --delay 40 "Medio"; xdotool key Return Return Return # the last col
 prints 1 study "SELECT count(*) FROM jorev_ant_frag_suelo" || fail "the fragility row was not posted"
 xdotool key Escape # the empty row the last Enter opened
 shot fragilidad
-holds jorev_ant_frag_suelo 1 num_area=1 pend=48.5 prof=35.0 text=FRANCA estr=GRANULAR pedr=10.0 rocos=0.0 ries_des=1 ries_eros=2
+holds jorev_ant_frag_suelo 1 num_area=1 pend=48.5 prof=35.0 text=FRANCA estr=GRANULAR pedr=10.0 rocos=0.0 \
+  ries_des=1 ries_eros=2
 
 # 3. A water row of area 2.
 press "Brenvik" "Antecedentes sobre recursos hídricos" # tree
@@ -68,7 +69,7 @@ xdotool key Return
 sleep 0.5
 xdotool key Escape
 shot recursos-hidricos
-holds jorev_ant_rec_hid 1 num_area=2 "nom_curso=ESTERO PILEN" ancho_max=4.0 ancho_faja=20.0
+holds jorev_ant_rec_hid 1 num_area=2 curso=2 "nom_curso=ESTERO PILEN" temp=1 ancho_max=4.0 ancho_faja=20.0
 
 # Saved with both areas: the affected surface is their total.
 save_document
@@ -106,7 +107,12 @@ prints "12.5" study "SELECT sup_afe FROM jorev" || fail "affected surface not sa
 preview_document
 export_document
 exchange_has FORMULARIO.TISO_CODIGO 53 1
-exchange_has VARIABLE.CANTIDAD BAJO
+exchange_node AREA NUMERO=1 CLASE_CAP_USO_SII=6 CLASE_CAP_USO=7 \
+  "CONDICION_PROTECCION=B) CERCANO A RECURSOS HÍDRICOS" SUPERFICIE=12,5 TIPO_BOSQUE=1
+# Each fragility variable of area 1 under its own code.
+for par in 73=48,5 74=FRANCA 75=35 76=10 77=0 78=BAJO 79=MEDIO 94=GRANULAR; do
+  exchange_node VARIABLE "VARIABLES=${par%%=*}" "CANTIDAD=${par#*=}"
+done
 export_again_same_bytes
 
 exit_program

@@ -5,8 +5,9 @@
 # posted) and the species, plant, spacing and trees of a row are kept in their own
 # columns; that the accredited length is both curtains' total (0,8 + 0,45); that Save,
 # Close and Open bring the accreditation back whole; and that the exchange file carries
-# the curtains, their five rows, the treasury and the request by value, with the same
-# bytes twice. Controls are reached by name and keyboard, never by position; CI runs it.
+# the resolution, the curtains, their five rows (the typed one by value), the treasury and
+# the request by value, with the same bytes twice. Controls are reached by name and
+# keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/kifo/tests/xvfb_kifo.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -56,8 +57,7 @@ cell dbgKIFO_ant_resol 0 "Nº Resolución de reconocimiento" "R-204"
 cell dbgKIFO_ant_resol 0 "Fecha (dd-mm-yyyy)" "05-03-2023" # posts the row
 xdotool key Escape # the empty row the last Enter opened
 shot resolucion
-prints "R-204|2023-03-05" working kifo_ant_resol "SELECT num_res || '|' || substr(fec, 1, 10) FROM kifo_ant_resol" ||
-  fail "resolution not saved: $(working kifo_ant_resol "SELECT * FROM kifo_ant_resol")"
+holds kifo_ant_resol 1 num_res=R-204 "substr(fec, 1, 10)=2023-03-05"
 
 # 4. Two curtains: each gets its rows once posted.
 press "Brenvik" "Características de las cortinas corta vientos establecidas" # tree
@@ -69,6 +69,8 @@ shot cortinas
 prints "A|1|2,B|1|3" acreditacion "SELECT group_concat(num_sect || '|' || num_cort || '|' || num_hil) FROM kifo_car_cort" ||
   fail "curtains not saved: $(acreditacion "SELECT * FROM kifo_car_cort")"
 prints 5 acreditacion "SELECT count(*) FROM kifo_car_cort_det" || fail "the curtains' rows were not made"
+holds kifo_car_cort "num_sect = 'A'" num_cort=1 long=0.8 num_hil=2 dist_hil=3.0 ano=2024
+holds kifo_car_cort "num_sect = 'B'" num_cort=1 long=0.45 num_hil=3 dist_hil=3.0 ano=2024
 
 # 5. The first row of the current curtain (B): species, plant, spacing and trees.
 for i in 1 2 3; do
@@ -76,7 +78,7 @@ for i in 1 2 3; do
   window_appears "Selecci" 3 && break
 done
 focus_window "Selecci" 1 || fail "no multi-selection window"
-xdotool key space Return; sleep 0.5 # the first species; Aceptar
+xdotool key space Return; sleep 0.5 # the first species, Pino radiata; Aceptar
 focus_main
 cell dbgKIFO_car_cort_det 0 "Tipo de Planta" "Ra"
 xdotool key Return; sleep 0.3
@@ -84,10 +86,8 @@ cell dbgKIFO_car_cort_det 0 "Distanciamiento sobre la Hilera (m)" "2,5"
 cell dbgKIFO_car_cort_det 0 "Nº de Árboles por Kilómetro" 400
 sleep 0.5
 shot hilera
-prints "1|2.5|400.0" acreditacion \
-  "SELECT d.num_hil || '|' || d.dist || '|' || d.num_arb FROM kifo_car_cort_det d JOIN kifo_car_cort c ON c.Id_car = d.id_car
-   WHERE c.num_sect = 'B' AND d.esp <> '' AND d.tip_planta IS NOT NULL" ||
-  fail "the row was not saved: $(acreditacion "SELECT * FROM kifo_car_cort_det")"
+holds kifo_car_cort_det "id_car = (SELECT Id_car FROM kifo_car_cort WHERE num_sect = 'B') AND num_hil = 1" \
+  "esp=Pino radiata (Pinus radiata)" tip_planta=1 dist=2.5 num_arb=400.0
 
 # 6. Save, Close and Open again.
 save_document
@@ -109,6 +109,11 @@ export_document
 exchange_has ACTIVIDAD.TIPO_ACTIVIDAD 100
 [[ $(grep -c "<HILERA>" "$intercambio") == 5 ]] || fail "the curtains' rows are not in the exchange file"
 exchange_has TESORERIA.TESO_CODIGO "$tesoreria" 1
+exchange_node RESOLUCION NRO_CALIFICACION=R-204 FECHA_CALIFICACION=05/03/2023
+exchange_node ACTIVIDAD SECTOR=A ACSO_CORTINA=1 ACSO_LONGITUD=0,8 AREA_BASAL=2 ACSO_AREA_RESIDUAL=3 ANO=2024
+exchange_node ACTIVIDAD SECTOR=B ACSO_CORTINA=1 ACSO_LONGITUD=0,45 AREA_BASAL=3 ACSO_AREA_RESIDUAL=3 ANO=2024 \
+  ESPECIE=1
+exchange_node HILERA NUM_HILERA=1 DIST_IN_HILERA=2,5 TIPO_PLANTA=1 ESPECIE=1 ARB_POR_KM=400
 export_again_same_bytes
 
 exit_program

@@ -5,9 +5,9 @@
 # and a pruning and thinning of stand 2 are each kept in their own columns; that the
 # affected surface is the stands' total (3,25 + 4,5 after stand 1 grows), not a copy of
 # one; that deleting stand 1 after Yes takes its pruning along; that Save, Close and Open
-# keep the rest; and that the exchange file carries the request, the treasury and the
-# thinning by value, with the same bytes twice. Controls are reached by name and
-# keyboard, never by position; CI runs it.
+# keep the rest; and that the exchange file carries the request, the treasury, the
+# resolution, stand 2 and its pruning and thinning by value, with the same bytes twice.
+# Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/pelto/tests/xvfb_pelto.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -72,7 +72,8 @@ done
 sleep 0.5
 xdotool key Escape
 shot resolucion
-holds pelto_ant_res 1 num_cal=R-14/2011 "substr(fec_cal, 1, 10)=2004-03-05" num_plan=PM-77 "substr(fec_plan, 1, 10)=2011-06-20"
+holds pelto_ant_res 1 num_cal=R-14/2011 "substr(fec_cal, 1, 10)=2004-03-05" num_plan=PM-77 \
+  "substr(fec_plan, 1, 10)=2011-06-20"
 
 # 3. Two stands.
 press "Brenvik" "Antecedentes de la plantación" # tree
@@ -80,8 +81,8 @@ stand 0 1 "3"
 stand 1 2 "4,5"
 xdotool key Escape
 shot rodales
-holds pelto_ant_plan "num = '1'" ano=2012 sup=3.0 ab=22.0 den=1250.0
-holds pelto_ant_plan "num = '2'" ano=2012 sup=4.5 ab=22.0 den=1250.0
+holds pelto_ant_plan "num = '1'" ano=2012 sup=3.0 "esp=Pino radiata (Pinus radiata)" ab=22.0 den=1250.0
+holds pelto_ant_plan "num = '2'" ano=2012 sup=4.5 "esp=Pino radiata (Pinus radiata)" ab=22.0 den=1250.0
 
 # 4. A pruning of stand 1, a pruning and thinning of stand 2.
 press "Brenvik" "Caracteristicas de la poda y raleo" # tree
@@ -128,6 +129,11 @@ preview_document
 export_document
 exchange_has ACTIVIDAD.TIPO_ACTIVIDAD 60
 exchange_has TESORERIA.TESO_CODIGO "$tesoreria"
+exchange_node RESOLUCION NRO_CALIFICACION=R-14/2011 FECHA_CALIFICACION=05/03/2004 NRO_PLANMANEJO=PM-77 \
+  FECHA_PLANMANEJO=20/06/2011
+exchange_node RODAL NUMERO=2 ANO_PLANTACION=2012 SUPERFICIE=4,5 ESPECIE=1 AREA_BASAL=22 DENSIDAD=1250
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=50 UNIDAD=2 ANO=2024 SUPERFICIE=4,5 CANTIDAD=450 ALTURA_PODA=2,5
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=60 UNIDAD=2 ANO=2025 SUPERFICIE=4,5 DENSIDAD=600 AREA_BASAL=8,5
 export_again_same_bytes
 
 exit_program

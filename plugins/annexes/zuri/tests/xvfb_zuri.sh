@@ -7,8 +7,8 @@
 # plot-size, statistics, plantation and forestation rows; that "Calcular" writes the
 # statistics of those plots (mean 1200 plants/ha); that all of it survives Save, Close and
 # Open; and that the exchange file carries the request's date, city and signatory, the
-# treasury, the sampling and the statistics by value, with the same bytes twice.
-# Controls are reached by name and keyboard, never by position; CI runs it.
+# treasury, the stand, the sampling, each plot and the statistics by value, with the same
+# bytes twice. Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/zuri/tests/xvfb_zuri.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -88,7 +88,12 @@ prints "1200.0" accreditation "SELECT media FROM zuri_res_cal_est" || fail "stat
 press "Brenvik" "Estudio de Prendimiento de la Forestación" # tree: the accreditation, not its request, is previewed
 preview_document
 export_document
-exchange_has ESTUDIO_PRENDIMIENTO.MEDIA_MUESTREO 1200
+exchange_node RODAL SECTOR=1 NUMERO=1 TIPO_RESOLUCION=10 TIPO_SUELO=1
+exchange_node ESTUDIO_PRENDIMIENTO UNIDAD=1 SUP_MEDIA=100 NRO_PARCELAS=2 MEDIA_MUESTREO=1200 DESV_STD=282,84 COEF_VAR=24 \
+  ERROR_STD=200 ERROR_MUESTREO=211,77
+exchange_node PARCELA NUMERO=1 PLANTAS_VIVAS=10
+exchange_node PARCELA NUMERO=2 PLANTAS_VIVAS=14
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=30 RODAL=1 SUPERFICIE=4,5
 exchange_has PREDIO.ESTUDIO_PRENDIMIENTO_METODO "PARCELAS CIRCULARES" 1
 exchange_has PREDIO.ESTUDIO_PRENDIMIENTO_FECHA 18-05-2026 1
 exchange_has TESORERIA.TESO_CODIGO "$tesoreria"

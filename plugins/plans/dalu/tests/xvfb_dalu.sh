@@ -8,8 +8,9 @@
 # that the exchange file is refused while the restricted stand has no prescription, saying
 # so, writing nothing and leading to the prescriptions' page; and that after the
 # prescription is typed, Save, Close and Open keep the plan whole and the exchange file
-# carries the stand, the thinning, the prescription and the request by value, with the
-# same bytes twice; and that a tree's species typed by name is the first of the list that
+# carries the stand with its description, the flora, fauna, fire and restriction, the
+# objective, its thinning with the prescription and the request by value, with the same
+# bytes twice; and that a tree's species typed by name is the first of the list that
 # begins with it. Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/plans/dalu/tests/xvfb_dalu.sh [build dir (build)] [screenshot dir (xvfb-shots)]
@@ -73,8 +74,10 @@ celdas 2 "7,25" =Este 510 20 35 "=Clase VII" =Metrenco "Franco limoso"
 xdotool key Escape # the empty row appended after the second goes
 shot rodales
 da "SELECT group_concat(num) FROM dalu_car" "1,2" || fail "stands not saved"
-holds dalu_car "num = '1'" sup=12.5 altitud=420 pen_pre=15.0 pen_max=30.0 '"for"=Franco arcilloso'
-holds dalu_car "num = '2'" sup=7.25 altitud=510 pen_pre=20.0 pen_max=35.0 '"for"=Franco limoso'
+holds dalu_car "num = '1'" sup=12.5 exp=1 altitud=420 pen_pre=15.0 pen_max=30.0 cap_uso=6 nom_ser=3 \
+  '"for"=Franco arcilloso'
+holds dalu_car "num = '2'" sup=7.25 exp=3 altitud=510 pen_pre=20.0 pen_max=35.0 cap_uso=7 nom_ser=6 \
+  '"for"=Franco limoso'
 da "$(filas_del_rodal 2)" 10 || fail "no per-stand rows for stand 2"
 
 # 3. Stand 2 renamed 3: its rows everywhere follow. Then deleted: none is left.
@@ -100,6 +103,7 @@ press "Brenvik" dbgDALU_var_cli 0 "Variable"
 celdas "=Temperatura media anual" "11 a 13"
 xdotool key Return Escape
 da "SELECT count(*) FROM dalu_fte_inf WHERE var = 1" "1" || fail "no source row for the variable"
+holds dalu_var_cli 1 var=1 "val=11 A 13" uni=21
 
 # 5. Protected flora of stand 1 (its category comes with the species) and fauna.
 press "Brenvik" "Flora y Fauna con Problemas de Conservación" # tree
@@ -117,7 +121,7 @@ celdas =Campephilus
 xdotool key Return Escape
 shot flora-fauna
 holds dalu_flo 1 esp=110 cat=1 rod=1 den=150.0
-da "SELECT count(*) FROM dalu_fau" "1" || fail "fauna not saved"
+holds dalu_fau 1 esp=10 cat=2
 
 # 6. A forest fire.
 press "Brenvik" "Antecedentes sobre Incendios Forestales" # tree
@@ -132,7 +136,7 @@ press "Brenvik" dbgDALU_rest 0 "Restricciones|Sitio|Topografía"
 celdas =Moderado
 xdotool key Return Return Return Return Return Escape # the last column posts the row
 shot restriccion
-da "SELECT topo FROM dalu_rest WHERE num = '1'" "2" || fail "restriction not saved"
+holds dalu_rest "num = '1'" topo=2
 
 # 8. Stand 1's dominant species, needed by its objective's activities.
 press "Brenvik" "Descripción Cualitativa" # tree
@@ -144,7 +148,7 @@ xdotool key space Return; sleep 0.5 # the first native species; Aceptar
 press "Brenvik" dbgDALU_des_cua 0 "Estructura"
 celdas =Coetánea =Regeneración =Bueno
 xdotool key Escape
-da "SELECT esp_dom <> '' FROM dalu_des_cua WHERE num = '1'" 1 || fail "dominant species not saved"
+holds dalu_des_cua "num = '1'" tip_for=70 "esp_dom=Lenga (Nothofagus pumilio)" estr=1 est_des=1 est_san=1
 
 # 9. An objective: naming it asks for its stands; its surface is theirs.
 press "Brenvik" "OBJETIVOS DE MANEJO" # tree
@@ -155,7 +159,7 @@ press "Brenvik" dbgDALU_obj 0 "Estructura Deseada"
 celdas "Irregular"
 xdotool key Return Escape
 shot objetivo
-da "SELECT num || '|' || sup FROM dalu_obj" "1|12.5" || fail "objective not saved with its surface"
+holds dalu_obj 1 "obj=PRODUCCION DE MADERA" estr=IRREGULAR num=1 sup=12.5
 
 # 10. An activity of the objective: its parameter row appears among the intermediate cuts.
 press "Brenvik" "Criterios y Descripción del Tratamiento Silvícola" # tree
@@ -163,7 +167,7 @@ press "Brenvik" dbgDALU_desc_det 0 "Actividad Silvícola"
 celdas "=Primer raleo" "Año 2027"
 xdotool key Escape
 da "SELECT count(*) FROM dalu_cor_int" "1" || fail "no parameter row for the activity"
-da "SELECT cond FROM dalu_desc_det" "AÑO 2027" || fail "the activity's condition not as typed (in capitals)"
+holds dalu_desc_det 1 act=1 "cond=AÑO 2027"
 press "Brenvik" "Parámetros de Corta Intermedia y Poda" # tree
 shot parametros
 
@@ -195,14 +199,23 @@ da "SELECT count(*) FROM dalu_cor_int" "1" || fail "parameter row lost on reopen
 da "SELECT (SELECT count(*) FROM dalu_flo) || '|' || (SELECT count(*) FROM dalu_ocu_inc)" "1|1" || fail "flora or fire lost on reopening"
 da "SELECT count(*) FROM dalu_prescripcion" "1" || fail "prescription lost on reopening"
 
-# 13. Preview, and the exchange file twice: nothing changed, so the same bytes, holding the
-# stand, the objective's thinning (written as the intermediate cut it is) and its
-# prescription.
+# 13. Preview, and the exchange file twice: nothing changed, so the same bytes, holding what
+# was typed: the stand, the flora, fauna, fire and restriction, the objective and its
+# thinning (written as the intermediate cut it is) with its prescription.
 preview_document
 export_document
 exchange_has RODAL.NUMERO 1 1
+exchange_node RODAL NUMERO=1 SUPERFICIE=12,5 ALTURA_MEDIA=420 EXPOSICION=1 PENDIENTE_MEDIA=15 PENDIENTE=30 \
+  CLASE_CAP_USO=6 CARACT_SUELO_SERIE=3 "CARACT_SUELO_FORMULA=FRANCO ARCILLOSO" TIPO_FORESTAL=70 ESPECIE=101 \
+  ESTADO_SANITARIO=1 ESTADO_DESARROLLO=1 ESTRUCTURA=1
+exchange_node FLORA RODAL=1 ESPECIE=110 CAT_CONSERVACION=1 DENSIDAD=150
+exchange_node FAUNA ESPECIE=10 CAT_CONSERVACION=2
+exchange_node INCENDIO "LUGAR=QUEBRADA HONDA" SUPERFICIE=2,5 ANO=2019 "CAUSA=QUEMA DE DESECHOS" ORIGEN=2
+exchange_node RESTRICCION_BN UNIDAD=1 TOPOGRAFIA=2
+exchange_node OBJETIVO_MANEJO "OBJETIVO=PRODUCCION DE MADERA" ESTRUCTURA=IRREGULAR SUPERFICIE=12,5 RODAL=1
 exchange_has ACTIVIDAD.ACSO_NUMERO 1
-exchange_has ACTIVIDAD.PRESCRIPCION "RALEO POR LO BAJO CON FAJA DE PROTECCION"
+exchange_node ACTIVIDAD "CONDICION_ESTIMADA=AÑO 2027" "PRESCRIPCION=RALEO POR LO BAJO CON FAJA DE PROTECCION" \
+  TIPO_ACTIVIDAD=60 ESPECIE=101
 grep -q "<ESTUDIO_PRENDIMIENTO>" "$intercambio" || fail "the exchange file lacks its ESTUDIO_PRENDIMIENTO"
 export_again_same_bytes
 

@@ -28,7 +28,7 @@ plan() { working kelu "$1"; }
 run_program
 
 # 1. New: the plantation plan with its request form, the first of the list.
-window "Brenvik - ROJAS SOTO, ANA" >/dev/null || fail "the consultant was not taken"
+window "Brenvik - ROJAS SOTO, ANA" 60 >/dev/null || fail "the consultant was not taken"
 whole_screen
 focus_main
 xdotool key ctrl+n
@@ -72,9 +72,9 @@ xdotool key Return
 xdotool type --delay 40 "Matorral"; xdotool key Return Return Escape
 shot rodales-y-sector
 prints "1,2" plan "SELECT group_concat(num) FROM kelu_desc" || fail "stands not saved"
-holds kelu_desc "num = '1'" sup=12.5 ano=1998
-holds kelu_desc "num = '2'" sup=7.25 ano=2003
-holds kelu_det_sec 1 num_sec=A sup=3.0 num_res=NULL
+holds kelu_desc "num = '1'" sup=12.5 ano=1998 "esp=Pino radiata (Pinus radiata)" est_san=1 cap=4
+holds kelu_desc "num = '2'" sup=7.25 ano=2003 "esp=Eucalipto (Eucalyptus globulus)" est_san=2 cap=6
+holds kelu_det_sec 1 num_sec=A sup=3.0 cap=6 num_res=NULL tip_veg=3
 
 # 3. A management unit of both stands and the sector.
 press "Brenvik" "Objetivos De Manejo" # tree
@@ -94,6 +94,7 @@ xdotool type --delay 40 "35"; xdotool key Return Return Return
 xdotool type --delay 40 "Erosion"; xdotool key Return
 xdotool type --delay 40 "Vertientes"; xdotool key Return Return Escape
 shot restriccion
+holds kelu_rest_var 1 num=1 top=35.0 suelo=EROSION rec_hid=43
 prints "54,52,53" plan "SELECT group_concat(tip_rest) FROM kelu_mepr" || fail "measure rows not made"
 press "Brenvik" "Medidas de Protección Ambiental" # tree
 for fila in 0 1 2; do

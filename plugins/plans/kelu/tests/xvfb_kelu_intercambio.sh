@@ -37,7 +37,7 @@ xdotool key space Return # Pino radiata
 sleep 0.5
 xdotool key Down Up # posts the stand
 shot rodal
-holds kelu_desc 1 num=1 sup=10.0 ano=2010
+holds kelu_desc 1 num=1 sup=10.0 ano=2010 "esp=Pino radiata (Pinus radiata)" est_san=1 cap=1
 
 # A management unit with that stand.
 press "Brenvik" "Objetivos De Manejo" # tree
@@ -64,8 +64,8 @@ shot reabierto
 preview_document
 export_document
 exchange_has RODAL.NUMERO 1 1
-exchange_has RODAL.SUPERFICIE 10 1
-exchange_has RODAL.ANO_PLANTACION 2010 1
+exchange_node RODAL NUMERO=1 SUPERFICIE=10 ANO_PLANTACION=2010 ESPECIE=1 ESTADO_SANITARIO=1 CLASE_CAP_USO=1
+exchange_node OBJETIVO_MANEJO OBJETIVO=MADERA UNIDAD=UM-1 SUPERFICIE=10 RODAL=1
 exchange_has PREDIO.NOMBRE "LOS ROBLES"
 
 exit_program

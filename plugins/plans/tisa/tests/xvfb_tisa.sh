@@ -6,9 +6,9 @@
 # their own columns; that the exchange file is refused, saying why and writing nothing,
 # first while the fauna has no protection measure and then while stand 2 of the flora has
 # none; that the affected surface is the stands' total (8 + 3,5) after Save, Close and
-# Open; and that the exchange file then carries the plan, its stands and the request by
-# value, with the same bytes twice. Controls are reached by name and keyboard, never by
-# position; CI runs it.
+# Open; and that the exchange file then carries the plan, its stands with their
+# objectives, the flora, the fauna, the measures and the request by value, with the same
+# bytes twice. Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/plans/tisa/tests/xvfb_tisa.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -64,8 +64,8 @@ for fila in 0 1; do
 done
 xdotool key Escape # the empty row appended after the second goes
 shot rodales
-holds tisa_car_bos "num = '1'" sup=8.0
-holds tisa_car_bos "num = '2'" sup=3.5
+holds tisa_car_bos "num = '1'" sup=8.0 tip_for=70 "esp_dom=Pino radiata (Pinus radiata)"
+holds tisa_car_bos "num = '2'" sup=3.5 tip_for=70 "esp_dom=Pino radiata (Pinus radiata)"
 prints "1,2" plan "SELECT group_concat(num) FROM tisa_obj" || fail "no objective rows for the stands"
 
 # 2. Their objectives.
@@ -86,17 +86,16 @@ focus_window "Selecci" || fail "no multi-selection window"
 xdotool key Down space Return; sleep 0.5 # stand 2; Aceptar
 type_into "Brenvik" dbgTISA_flo 0 "Densidad (individuos/ha)" "12"; xdotool key Return Escape
 shot flora-fauna
-prints 1 plan "SELECT count(*) FROM tisa_fau" || fail "fauna not saved"
-prints "2" plan "SELECT num FROM tisa_flo WHERE cat IS NOT NULL" || fail "flora not saved on stand 2 with its category"
-holds tisa_flo 1 num=2 den=12.0
+holds tisa_fau 1 esp=1 cat=2
+holds tisa_flo 1 esp=105 cat=2 num=2 den=12.0
 
 # 4. The exchange file is refused: the fauna has no measure; then stand 2 has none.
 export_refused fauna
 measure 0 1
 export_refused flora
 measure 1 2
-holds tisa_mepr "num = '1'" "mepr=FRANJA DE PROTECCION DEL RODAL 1"
-holds tisa_mepr "num = '2'" "mepr=FRANJA DE PROTECCION DEL RODAL 2"
+holds tisa_mepr "num = '1'" tip_rest=55 "mepr=FRANJA DE PROTECCION DEL RODAL 1"
+holds tisa_mepr "num = '2'" tip_rest=55 "mepr=FRANJA DE PROTECCION DEL RODAL 2"
 
 # 5. Save, Close and Open again: the plan comes back whole.
 save_document
@@ -113,6 +112,14 @@ preview_document
 export_document
 exchange_has FORMULARIO.TISO_CODIGO 13
 exchange_has RODAL.TIPO_FORESTAL 70 2
+for rodal in 1=8 2=3,5; do
+  exchange_node RODAL "NUMERO=${rodal%%=*}" "SUPERFICIE=${rodal#*=}" TIPO_FORESTAL=70 ESPECIE=1 \
+    "OBJETIVO=RECUPERAR TERRENO AGRICOLA ${rodal%%=*}"
+done
+exchange_node FLORA RODAL=2 ESPECIE=105 CAT_CONSERVACION=2 DENSIDAD=12
+exchange_node FAUNA ESPECIE=1 CAT_CONSERVACION=2
+exchange_node MEDIDA_PROTECCION UNIDAD=1 TIPO_RESTRICCION=55 "DESCRIPCION=FRANJA DE PROTECCION DEL RODAL 1"
+exchange_node MEDIDA_PROTECCION UNIDAD=2 TIPO_RESTRICCION=55 "DESCRIPCION=FRANJA DE PROTECCION DEL RODAL 2"
 export_again_same_bytes
 
 exit_program

@@ -1,11 +1,14 @@
 #!/bin/bash
 # A person-like run of the notice that the works of a plantation plan begin under Xvfb,
 # driven with xdotool, with a screenshot after each step. It proves that the request's
-# property, date, city and signatory and a stand of the plan are kept; that a row of the
-# notice's calendar naming the stand gets the stand's surface from the plan and makes the
-# notice's affected surface; that Save, Close and Open keep them; and that the exchange
-# file carries the notice and the request by value, with the same bytes twice. Controls
-# are reached by name and keyboard, never by position; CI runs it.
+# property, date, city and signatory and a stand of the plan (its number and surface read
+# back; the plan's own runs read back the rest) are kept; that a harvest row of the
+# notice's calendar naming the stand, with its years of cut and reforestation, gets the
+# stand's surface from the plan and makes the notice's affected surface; that Save, Close
+# and Open keep them; and that the exchange file carries the request, and the harvest and
+# its reforestation each with the stand, its year and the plan's surface by value, with
+# the same bytes twice. Controls are reached by name and keyboard, never by position; CI
+# runs it.
 #
 # Usage: plugins/plans/vorda/tests/xvfb_vorda.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -48,9 +51,11 @@ press "Brenvik" "Forestación - Act. Silvícolas" # tree
 shot calendario
 type_into "Brenvik" dbgVORDA_act 0 "Rodal Nº" "1"; xdotool key Return
 sleep 0.5
+cell dbgVORDA_act 0 "Actividades de corta|Año" 2027
+cell dbgVORDA_act 0 "Actividades de reforestación|Año" 2028
 xdotool key Down Up # posts the row
 shot calendario-fila
-prints "1|12.5" working vorda "SELECT num || '|' || sup FROM vorda_act" || fail "calendar row not posted with the stand's surface"
+holds vorda_act 1 num=1 sup=12.5 ano_cor=2027 ano_ref=2028
 
 # 3. Save (Ctrl+G validates; it writes the affected surface the row gave), Close and Open
 # again: the row comes back.
@@ -60,13 +65,16 @@ close_document
 reopen_document
 press "Brenvik" "Forestación - Act. Silvícolas" # tree
 shot reabierto
-prints "1|12.5" working vorda "SELECT num || '|' || sup FROM vorda_act" || fail "calendar row lost on reopening"
+holds vorda_act 1 num=1 sup=12.5 ano_cor=2027 ano_ref=2028
 prints "12.5" working vorda "SELECT sup_afe FROM vorda" || fail "affected surface lost on reopening"
 
 # 4. Preview, and the exchange file twice: nothing changed, so the same bytes.
 preview_document
 export_document
 exchange_has FORMULARIO.TISO_CODIGO 11 1
+# The harvest and its reforestation, each on the stand with the plan's surface.
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=70 RODAL=1 ANO=2027 SUPERFICIE=12,5 SUP_RODAL=12,5
+exchange_node ACTIVIDAD TIPO_ACTIVIDAD=90 RODAL=1 ANO=2028 SUPERFICIE=12,5 SUP_RODAL=12,5
 export_again_same_bytes
 
 exit_program

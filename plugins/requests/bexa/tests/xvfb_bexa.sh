@@ -5,9 +5,9 @@
 # afforestation sectors and another activity are each kept in their own columns; that
 # Save makes the affected surface the sectors' total (12,5 + 7,25) and keeps the owner in
 # the register; that Close and Open bring the request back whole and unmodified; and that
-# the exchange file carries the request's office, the resolution and the activities'
-# offices by value, with the same bytes twice. Controls are reached by name and keyboard, never by
-# position; CI runs it.
+# the exchange file carries the request's office, the resolution and each activity with
+# its office by value, with the same bytes twice. Controls are reached by name and
+# keyboard, never by position; CI runs it.
 #
 # Usage: plugins/requests/bexa/tests/xvfb_bexa.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -39,7 +39,7 @@ cell dbgBEXA_cal 0 "Fecha" "14-03-2019"
 cell dbgBEXA_cal 0 "Superficie" 30
 xdotool key Escape
 shot resolucion
-holds bexa_cal 1 num=45/2019 "substr(fec, 1, 10)=2019-03-14" sup=30.0
+holds bexa_cal 1 tip=10 num=45/2019 "substr(fec, 1, 10)=2019-03-14" sup=30.0
 
 forestar() { # row, sector, surface
   cell dbgBEXA_bon "$1" "Nº Sector" "$2"
@@ -69,8 +69,10 @@ forestar 0 1 "12,5"
 forestar 1 2 "7,25"
 xdotool key Escape # the empty row the last Enter opened
 shot forestacion
-holds bexa_bon "num_sec = '1'" ano=2027 sup=12.5 den=1250.0 seguro_for=1.0 subsolado=0 pres=14
-holds bexa_bon "num_sec = '2'" ano=2027 sup=7.25 den=1250.0 seguro_for=1.0 subsolado=0 pres=14
+holds bexa_bon "num_sec = '1'" ano=2027 sup=12.5 "esp=Pino radiata (Pinus radiata)" tip=2 den=1250.0 seguro_for=1.0 \
+  subsolado=0 pres=14
+holds bexa_bon "num_sec = '2'" ano=2027 sup=7.25 "esp=Pino radiata (Pinus radiata)" tip=2 den=1250.0 seguro_for=1.0 \
+  subsolado=0 pres=14
 cell dbgBEXA_bon_otr 0 "Nº Sector" 1
 cell dbgBEXA_bon_otr 0 "Año Ejecución" 2028
 cell dbgBEXA_bon_otr 0 "Superficie (ha)" 3
@@ -99,9 +101,14 @@ preview_document
 export_document
 exchange_has CFB.PRESENTADO_EN 0 1
 exchange_has RESOLUCION.NRO_CALIFICACION 45/2019 1
-exchange_has RESOLUCION.SUP_CALIFICACION 30 1
+exchange_node RESOLUCION TIPO_RESOLUCION=10 NRO_CALIFICACION=45/2019 FECHA_CALIFICACION=14/03/2019 SUP_CALIFICACION=30
 exchange_has ACTIVIDAD.PRESENTADO_EN 14 2
 exchange_has ACTIVIDAD.PRESENTADO_EN 2 1
+for sector in 1=12,5 2=7,25; do
+  exchange_node ACTIVIDAD "SECTOR=${sector%%=*}" ANO=2027 "SUPERFICIE=${sector#*=}" ESPECIE=1 TIPO_PLANTA=2 DENSIDAD=1250 \
+    SEGURO_FORESTAL=1 SUBSOLADO=0 PRESENTADO_EN=14
+done
+exchange_node ACTIVIDAD SECTOR=1 ANO=2028 SUPERFICIE=3 TIPO_ACTIVIDAD=140 PRESENTADO_EN=2
 export_again_same_bytes
 
 exit_program

@@ -3,11 +3,12 @@
 # screenshot after each step. It proves that the origin and the destination chosen in the
 # property register (after the page's question) stay apart, each under its own code; that
 # the request's date, city and signatory, a product (whose volume the unit gives), the
-# vehicle and the driver are each kept in their own columns, the origin's inscription
-# untouched; that Save keeps both properties in the register under their codes and that
-# Close, Open and Save again neither ask again nor add properties; and that the exchange
-# file carries the origin's inscription (not the date), the destination, the product and
-# the driver by value, with the same bytes twice. Controls are reached by name and keyboard,
+# vehicle's kind and plate (none in the column of another kind of transport) and the
+# driver are each kept in their own columns, the origin's inscription untouched; that Save
+# keeps both properties in the register under their codes and that Close, Open and Save
+# again neither ask again nor add properties; and that the exchange file carries the
+# origin's inscription (not the date), the destination, the product, the vehicle and the
+# driver by value, with the same bytes twice. Controls are reached by name and keyboard,
 # never by position; CI runs it.
 #
 # Usage: plugins/requests/fenra/tests/xvfb_fenra.sh [build dir (build)] [screenshot dir (xvfb-shots)]
@@ -71,7 +72,7 @@ sleep 0.5
 shot producto
 holds fenra_prod_trans 1 "origen=CANCHA 1" tipo_prod=5 nro_piezas=10 cant=2.5 unme_codigo=5 volumen=0,12
 press "Brenvik" dbcb_tran_tipo
-xdotool key Down Return
+xdotool key Down Return # the list's first kind (code 2), not "Otro"
 type_into "Brenvik" dbe_tran_patente "ABCD12"
 for campo in "dbe_cond_nom Pedro" "dbe_cond_pat Rivas" "dbe_cond_mat Mora" "dbe_cond_rut 7654321" "dbe_cond_dv 6" \
   "dbe_cond_dom Los Aromos 5" "dbe_cond_ciu Temuco"; do
@@ -82,7 +83,8 @@ shot transporte
 
 # 5. Save: both properties in the register, each under its own code.
 save_document
-holds fenra 1 cod_pre=1 cod_pre2=2 cond_nom=PEDRO cond_pat=RIVAS cond_mat=MORA cond_rut=7654321 cond_dv=6 \
+holds fenra 1 cod_pre=1 cod_pre2=2 trans_tipo=2 trasn_patente=ABCD12 trans_tipo_otro=NULL \
+  cond_nom=PEDRO cond_pat=RIVAS cond_mat=MORA cond_rut=7654321 cond_dv=6 \
   "cond_dom=LOS AROMOS 5" cond_ciu=TEMUCO
 prints "1:Los Robles,2:Las Lengas" sqlite3 "$db" "SELECT group_concat(pred_codigo || ':' || pred_nombre) FROM (SELECT * FROM predio ORDER BY pred_codigo)" ||
   fail "the register does not hold both properties under their codes"
@@ -115,8 +117,11 @@ shot guardado-otra-vez
 preview_document
 export_document
 exchange_has PREDIO.ALERCE_DESTINO 1
-exchange_has PRODUCTO.VOLUMEN 0,12
-exchange_has CONDUCTOR.COND_RUT 7654321
+exchange_node PRODUCTO TIPO_PRODUCTO=5 NRO_PIEZAS=10 CANTIDAD=2,5 UNIDAD_MEDIDA=5 VOLUMEN=0,12
+exchange_node MEDIO_TRANSPORTE TIMT_CODIGO=2 METR_PATENTE=ABCD12
+grep -q "TIMT_CODIGO_OTRO" "$intercambio" && fail "the exchange file names another kind of transport"
+exchange_node CONDUCTOR COND_RUT=7654321 COND_DV=6 COND_NOMBRE=PEDRO COND_APELLIDOPATERNO=RIVAS COND_APELLIDOMATERNO=MORA \
+  "COND_DOMICILIO=LOS AROMOS 5" COND_CIUDAD=TEMUCO
 exchange_has CONSERVADOR.CONS_FOJAS 12
 exchange_has CONSERVADOR.CONS_FOJAS "$fecha" 0
 export_again_same_bytes

@@ -48,6 +48,7 @@ prints "DE-12" solicitud_ "SELECT num_certif FROM trozel_ant" || fail "request l
 preview_document
 export_document
 exchange_has PRODUCTO.RESOLUCION DE-12 1
+exchange_node PRODUCTO RESOLUCION=DE-12 TIPO_PRODUCTO=1 UNIDAD_MEDIDA=11 CANTIDAD=40
 grep -q "FENRA_ANTERIOR" "$intercambio" && fail "the exchange file holds previous guides"
 export_again_same_bytes
 

@@ -2,11 +2,12 @@
 # A person-like run of the request for several properties under Xvfb, driven with
 # xdotool, with a screenshot after each step. It proves that the project's name and owner
 # are kept; that a second property added with the navigator and chosen in the register
-# does not replace the first, and each keeps its own owner, city and signatory; that Save
-# keeps both properties in the register under their own codes and touches no roll; and
-# that after Close and Open the exchange file holds one FORMULARIO, signed once in the
-# typed city, and one PREDIO per property, with the same bytes twice. Controls
-# are reached by name and keyboard, never by position; CI runs it.
+# does not replace the first, and each keeps its own owner and the date typed over the
+# day it was filled, city and signatory; that Save keeps both properties in the register
+# under their own codes and touches no roll; and that after Close and Open the exchange
+# file holds one FORMULARIO, dated as typed and signed once in the typed city, and one
+# PREDIO per property under its code and name, with the same bytes twice. Controls are
+# reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/requests/wiro/tests/xvfb_wiro.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -47,9 +48,12 @@ elegir_predio() {
   press "Base de Datos de Predios" btnSeleccionar
   sleep 1
 }
-# City and signatory of the current property's request.
+# Date (in place of the day the property was filled), city and signatory of the current
+# property's request.
 firmar() {
   press "Brenvik" "Propietarios" # tree
+  press "Brenvik" dbd_fec
+  xdotool key ctrl+a; xdotool type --delay 30 "10-12-2026"; xdotool key Tab
   press "Brenvik" dbe_ciu
   xdotool key ctrl+a; xdotool type --delay 30 "Temuco"; xdotool key Tab
   press "Brenvik" dbl_fir
@@ -82,14 +86,15 @@ shot predio-2
 firmar
 [[ $(wiro "SELECT group_concat(nom_pre, '|') FROM (SELECT nom_pre FROM wiro_pre ORDER BY id_pre)") == "Los Robles|Las Lengas" ]] ||
   fail "the second property replaced the first"
-[[ $(wiro "SELECT count(*) FROM wiro_pro p JOIN wiro_pre r ON r.id_pre = p.id_pre WHERE r.nom_pre = 'Los Robles'") == 1 ]] ||
-  fail "the first property lost its owner"
+duenos="SELECT r.nom_pre || ':' || p.rut AS d FROM wiro_pro p JOIN wiro_pre r ON r.id_pre = p.id_pre ORDER BY r.id_pre"
+[[ $(wiro "SELECT group_concat(d, '|') FROM ($duenos)") == "Los Robles:9876543|Las Lengas:12345678" ]] ||
+  fail "each property does not keep its own owner: $(wiro "$duenos")"
 
 # 4. Save: the register keeps both properties under their own codes, nothing added.
 save_document
 holds wiro 1 "nom_prj=PROYECTO CAUTIN" "pro_prj=FORESTAL LOS ROBLES"
-holds wiro_pre "nom_pre = 'Los Robles'" cod_pre=1 ciu=TEMUCO fir=9876543
-holds wiro_pre "nom_pre = 'Las Lengas'" cod_pre=2 ciu=TEMUCO fir=12345678
+holds wiro_pre "nom_pre = 'Los Robles'" cod_pre=1 "substr(fec, 1, 10)=2026-12-10" ciu=TEMUCO fir=9876543
+holds wiro_pre "nom_pre = 'Las Lengas'" cod_pre=2 "substr(fec, 1, 10)=2026-12-10" ciu=TEMUCO fir=12345678
 [[ $(sqlite3 "$db" "SELECT group_concat(pred_codigo || ':' || pred_nombre) FROM (SELECT * FROM predio ORDER BY pred_codigo)") == "1:Los Robles,2:Las Lengas" ]] ||
   fail "the register does not hold both properties under their codes"
 [[ $(sqlite3 "$db" "SELECT count(*) FROM rol WHERE pred_codigo = 1") == 1 ]] || fail "the first property's rolls were touched"
@@ -105,6 +110,9 @@ export_document
 [[ $(grep -c '^    <PREDIO>' "$intercambio") == 2 ]] || fail "the exchange file does not hold one PREDIO per property"
 [[ $(grep -c '^<FORMULARIO>' "$intercambio") == 1 ]] || fail "the exchange file holds more than one FORMULARIO"
 exchange_has FORMULARIO.LUGAR TEMUCO 1
+exchange_has FORMULARIO.FECHA 10-12-2026 1
+exchange_node PREDIO PRED_CODIGO=1 "NOMBRE=LOS ROBLES"
+exchange_node PREDIO PRED_CODIGO=2 "NOMBRE=LAS LENGAS"
 exchange_has FIRMA.RUT 9876543 1 # the request's one signatory
 exchange_has FIRMA.CIUDAD TEMUCO 1
 export_again_same_bytes

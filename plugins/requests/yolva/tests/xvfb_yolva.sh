@@ -53,7 +53,7 @@ xdotool type --delay 30 "Unidad"; xdotool key Return Return
 xdotool key Down Up # posts the row
 sleep 0.5
 shot producto
-holds yolva_prod_exist 1 tipo_prod=5 nro_piezas=10 cant=2.5 unme_codigo=5 volumen=0,12
+holds yolva_prod_exist 1 origen=1 tipo_prod=5 nro_piezas=10 cant=2.5 unme_codigo=5 volumen=0,12
 
 # 4. Save, close and open again.
 save_document
@@ -67,7 +67,9 @@ prints "0,12" declaracion "SELECT volumen FROM yolva_prod_exist" || fail "declar
 preview_document
 export_document
 exchange_has FENRA_ANTERIOR.TIPO 101 1
+exchange_node FENRA_ANTERIOR NUMERO=PE-77 FECHA=01/09/2026 TIPO=101
 exchange_has PRODUCTO.VOLUMEN 0,12 1
+exchange_node PRODUCTO TIPO_PRODUCTO=5 NRO_PIEZAS=10 CANTIDAD=2,5 VOLUMEN=0,12 UNIDAD_MEDIDA=5
 export_again_same_bytes
 
 exit_program
