@@ -38,8 +38,9 @@ inline void PrepararPrograma(const QString &app, const QStringList &bases)
     for (const QString &base : bases)
         ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_BIN_DIR "/bbdd/") + base, app + QStringLiteral("bbdd/") + base))
             << base.toStdString();
-    if (bases.contains(QStringLiteral("bd.db")))
+    if (bases.contains(QStringLiteral("bd.db"))) {
         ASSERT_TRUE(CopiarRegistro());
+    }
 }
 
 // Every page of `form` shown in turn (its window `ventana` on screen) and saved as

@@ -224,10 +224,9 @@ TEST_F(TxmlTest, UnknownSpeciesAndNullFieldsWriteNothing)
     xml.HijoCampo(QStringLiteral("ESPECIE"), QStringLiteral("esp"), tsmEspecie);
     xml.HijoCampo(QStringLiteral("FAUNA"), QStringLiteral("fauna"), tsmFauna);
     xml.CerrarNodo();
-    // Record 2 has neither value and record 3 names no known species: their elements are
-    // left out, and so are their nodes, left with nothing.
+    // Record 2 has neither value (its element is left out); record 3 names no known species.
     EXPECT_BYTES(xml.Texto(), latin1("<RODAL>\n    <RODAL.ESPECIE>1</RODAL.ESPECIE>\n    <RODAL.ESPECIE>2</RODAL.ESPECIE>\n"
-                                     "    <RODAL.FAUNA>1</RODAL.FAUNA>\n</RODAL>\n"));
+                                     "    <RODAL.FAUNA>1</RODAL.FAUNA>\n</RODAL>\n<RODAL>\n</RODAL>\n"));
 }
 
 TEST_F(TxmlTest, FaunaIsLookedUpByTheNameBeforeTheCommonName)
@@ -359,7 +358,7 @@ TEST_F(TxmlTest, ANameAddedToTheMainDatabaseIsFoundByTheNextExport)
         xml.CerrarNodo();
         return xml.Texto();
     };
-    EXPECT_BYTES(exportar(), QByteArray());
+    EXPECT_BYTES(exportar(), latin1("<R>\n</R>\n"));
     ASSERT_TRUE(bd.execScript(QStringLiteral("INSERT INTO especie (espe_codigo, espe_descripcion) VALUES (905, 'Especie nueva');"
                                              "INSERT INTO fauna (faun_codigo, faun_descripcion) VALUES (905, 'Fauna nueva');")));
     EXPECT_BYTES(exportar(), latin1("<R>\n    <R.E>905</R.E>\n    <R.F>905</R.F>\n</R>\n"));
@@ -395,14 +394,11 @@ TEST_F(TxmlTest, FieldTextInCapitalsIsEscapedAsTheLiteralIs)
 
 // --- empty elements
 
-// A node whose children were all blanks (a memo holding a line break) stayed as an empty
-// pair of lines in the exchange file.
-TEST_F(TxmlTest, BlankChildrenAreDroppedAndSoIsANodeLeftWithNothing)
+TEST_F(TxmlTest, BlankChildrenAreDroppedAndTheirParentKept)
 {
     rolesHasta(3);
     roles.setRecNo(2);
     TXML xml(&principal);
-    xml.AbrirNodo(QStringLiteral("ABUELO"));
     xml.AbrirNodo(QStringLiteral("PADRE"));
     xml.Hijo(QStringLiteral("VACIO"));
     xml.Hijo(QStringLiteral("BLANCOS"), QStringLiteral("   "));
@@ -411,15 +407,25 @@ TEST_F(TxmlTest, BlankChildrenAreDroppedAndSoIsANodeLeftWithNothing)
     xml.CerrarNodo();
     xml.Hijo(QStringLiteral("OBS"), roles.FieldByName(QStringLiteral("obs"))); // '' : not even an empty element
     xml.CerrarNodo();
-    xml.CerrarNodo();
     xml.AbrirNodo(QStringLiteral("OTRO_PADRE"));
     xml.Hijo(QStringLiteral("OBS"), roles.FieldByName(QStringLiteral("obs")));
     xml.ImprimirTag(QStringLiteral("FECHA"), roles.FieldByName(QStringLiteral("fecha")), tsmNinguno);
-    xml.Hijo(QStringLiteral("BLANCOS"), QStringLiteral(" "));
-    xml.Hijo(QStringLiteral("NUMERO"), roles.FieldByName(QStringLiteral("numero")));
     xml.CerrarNodo();
-    EXPECT_BYTES(xml.Texto(), latin1("<OTRO_PADRE>\n    <OTRO_PADRE.NUMERO>R-2</OTRO_PADRE.NUMERO>\n</OTRO_PADRE>\n"));
-    EXPECT_EQ(xml.Hash(), TXML::HashDe(xml.Texto()));
+    EXPECT_BYTES(xml.Texto(), latin1("<PADRE>\n</PADRE>\n"));
+}
+
+// A memo holding only a line break or blanks (Enter pressed in an empty memo) wrote an
+// empty pair of lines for its node, where a null memo wrote nothing.
+TEST_F(TxmlTest, AFieldOfBlanksWritesNothingAsANullFieldDoes)
+{
+    ASSERT_TRUE(trabajo.exec(QStringLiteral("UPDATE rol SET obs = ? WHERE id = 1"), {QStringLiteral(" \r\n\t")}));
+    rolesHasta(1);
+    TXML xml(&principal);
+    xml.AbrirNodo(QStringLiteral("PROTECCION"));
+    xml.Hijo(QStringLiteral("OBS"), roles.FieldByName(QStringLiteral("obs")));
+    xml.Hijo(QStringLiteral("OTRA"), roles.FieldByName(QStringLiteral("obs")), tsmNinguno);
+    xml.CerrarNodo();
+    EXPECT_BYTES(xml.Texto(), QByteArray());
 }
 
 // --- the column rule

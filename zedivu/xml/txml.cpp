@@ -465,7 +465,7 @@ void TXML::Hijo(const QString &tag, const Field *campo, const TColumnaXML &colum
     if (!campo)
         return;
     const QString valor = textoDeCampo(campo);
-    if (!valor.isEmpty())
+    if (!recortada(valor).isEmpty())
         reglaColumna(nombreHijo(tag), tag, valor, columna);
 }
 
@@ -479,9 +479,10 @@ void TXML::Hijo(const QString &tag, const Field *campo, TTipoSeleccionMultiple t
     const bool esNumero = Variants::typeId(valor) == QMetaType::LongLong || Variants::typeId(valor) == QMetaType::Double;
     if (esNumero && numero(nombreHijo(tag), campo, valor, tsm))
         return;
-    // Null and empty alike write nothing.
+    // Null, empty and blanks alike write nothing: a memo where only Enter was pressed adds
+    // no child, so its node is left out as a null memo's is.
     const QString texto = textoDeValor(campo, valor);
-    if (!texto.isEmpty())
+    if (!recortada(texto).isEmpty())
         reglaTexto(nombreHijo(tag), texto, tsm);
 }
 
@@ -676,44 +677,35 @@ QString TXML::codigoFauna(const QString &nombreFauna) const
 QByteArray TXML::Texto() const
 {
     // Measured first: a deep document's lines are long, and growing the text as it is
-    // written would copy it over and over. The measures also tell which nodes are empty.
-    std::vector<qsizetype> medidas(std::size_t(m_elementos.size()), 0);
+    // written would copy it over and over.
     qsizetype medida = 0;
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        medida += medir(i, 0, medidas);
+        medida += medir(i, 0);
     QByteArray texto;
     texto.reserve(medida);
     EscrituraXML salida(texto);
     salida.asegurar(medida);
     for (int i = m_elementos.front().primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        escribir(salida, i, 0, medidas);
+        escribir(salida, i, 0);
     salida.cerrar();
     return texto;
 }
 
-qsizetype TXML::medir(int elemento, int nivel, std::vector<qsizetype> &medidas) const
+qsizetype TXML::medir(int elemento, int nivel) const
 {
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
     const qsizetype etiquetas = t.abre.size() + t.cierra.size();
-    qsizetype medida = 0;
-    if (e.primerHijo < 0) {
-        medida = e.largo < 0 ? 0 : nivel * 4 + etiquetas + e.largo;
-    } else {
-        qsizetype hijos = 0;
-        for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-            hijos += medir(i, nivel + 1, medidas);
-        // A node whose children all came to nothing says nothing either.
-        medida = hijos == 0 ? 0 : 2 * (nivel * 4) + etiquetas + 2 + hijos;
-    }
-    medidas[std::size_t(elemento)] = medida;
+    if (e.primerHijo < 0)
+        return e.largo < 0 ? 0 : nivel * 4 + etiquetas + e.largo;
+    qsizetype medida = 2 * (nivel * 4) + etiquetas + 2;
+    for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
+        medida += medir(i, nivel + 1);
     return medida;
 }
 
-void TXML::escribir(EscrituraXML &salida, int elemento, int nivel, const std::vector<qsizetype> &medidas) const
+void TXML::escribir(EscrituraXML &salida, int elemento, int nivel) const
 {
-    if (medidas[std::size_t(elemento)] == 0)
-        return;
     // A line at a time, its room asked for once: a document has tens of thousands.
     const Elemento &e = m_elementos[std::size_t(elemento)];
     const Etiquetas &t = m_etiquetas[std::size_t(e.nombre)];
@@ -729,6 +721,8 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel, const std::ve
         return p + s.size();
     };
     if (e.primerHijo < 0) {
+        if (e.largo < 0)
+            return;
         char *p = linea(t.abre.size() + e.largo + t.cierra.size());
         p = poner(p, t.abre);
         p = poner(p, QByteArrayView(m_textos.constData() + e.inicio, e.largo));
@@ -737,7 +731,7 @@ void TXML::escribir(EscrituraXML &salida, int elemento, int nivel, const std::ve
     }
     poner(poner(linea(t.abre.size() + 2), t.abre), "\r\n");
     for (int i = e.primerHijo; i >= 0; i = m_elementos[std::size_t(i)].siguiente)
-        escribir(salida, i, nivel + 1, medidas);
+        escribir(salida, i, nivel + 1);
     poner(linea(t.cierra.size()), t.cierra);
 }
 

@@ -17,8 +17,9 @@
 // its tag, all upper case (RODAL.NUMERO). Values are trimmed; values taken from fields and
 // grid columns are also upper-cased (Mayusculas); literals keep their case. Field texts
 // follow the program's fixed format (numbers "12,5", booleans "TRUE"/"FALSE"), except
-// dates, which are written "dd/mm/yyyy". Empty elements are left out of the text, and so
-// is a node whose children were all left out (a memo of blanks leaves no empty pair).
+// dates, which are written "dd/mm/yyyy". Empty elements are left out of the text; a node
+// whose children were all left out keeps its opening and closing lines. A field whose text
+// is only blanks adds no child at all, as a null field.
 //
 // Text: one element per line, four blanks per nesting level, CR LF after every line (a
 // line break inside a value is written as CR LF too), no declaration. The bytes are
@@ -78,7 +79,7 @@ public:
     // repeats only within the outer node's first record. Throws XmlError when no node is open.
     void CerrarNodo();
 
-    // An empty child (left out of the text).
+    // An empty child (left out of the text, but it keeps its parent's lines).
     void Hijo(const QString &tag);
     void Hijo(const QString &tag, int valor);
     // A literal value, trimmed, case kept; repeated as is in further records.
@@ -180,11 +181,9 @@ private:
     };
     QString codigoDeTabla(TablaCodigos &tabla, const QString &sql, QString (*clave)(const QString &),
                           const QString &nombre) const;
-    // Writes an element whose measure (`medidas`, from medir) is not 0.
-    void escribir(EscrituraXML &salida, int elemento, int nivel, const std::vector<qsizetype> &medidas) const;
-    // The length of what escribir writes, kept for every element in `medidas`; 0 for an
-    // element that writes nothing.
-    qsizetype medir(int elemento, int nivel, std::vector<qsizetype> &medidas) const;
+    void escribir(EscrituraXML &salida, int elemento, int nivel) const;
+    // The length of what escribir writes.
+    qsizetype medir(int elemento, int nivel) const;
 
     Connection *m_conexion;
     // [0] is the document. A QList: an element is plain data, so the list grows in place
