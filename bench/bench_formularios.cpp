@@ -28,6 +28,8 @@
 //            (each replaced whole, on disk before its name) + zlib level 9 of the largest
 //            working database (the save compresses each form's on a thread of its own)
 //   Print  the form's printout to PDF | the scan + zlib of the PDF; the goal is growth
+//   Compose  laying out the printout's pages on Legal paper (the part of Print before the
+//          PDF) | the scan
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
 //   Open   the form's load (Cargar) of the saved document | inflating its record; beside it
 //          the copy of the record's tables into the template's ("copy_ms", "x_copy")
@@ -46,7 +48,10 @@
 #include "dataset.h"
 #include "formdescription.h"
 #include "formulariosdocumento.h"
+#include "impresion/tformvistapreliminar.h"
+#include "impresion/timpresion.h"
 #include "tcustommdichild.h"
+#include "tpgpreview.h"
 #include "tformdescrito.h"
 #include "tformppal.h"
 #include "table.h"
@@ -547,6 +552,33 @@ void BM_Print(benchmark::State &state, const Forma &f)
     state.counters["pdf_bytes"] = double(bytes.size());
 }
 
+void BM_Compose(benchmark::State &state, const Forma &f)
+{
+    Documento *d = documento(state, f);
+    if (!d)
+        return;
+    double op = 0;
+    int paginas = 0;
+    for (auto _ : state) {
+        // The print command's preview window, on the paper the Print case uses.
+        TformVistaPreliminar vista(d->form, nullptr);
+        TPgPreview *hojas = vista.gmpHojas;
+        hojas->SetPaperSize(TPgPaperSize::Legal);
+        vista.Impresion->AnchoUtil = hojas->GetPageWidth().GetAsMm() - MARGEN_IZQ - MARGEN_DER;
+        vista.Impresion->AltoUtil = hojas->GetPageHeight().GetAsMm() - MARGEN_SUP - MARGEN_INF - RESERVA_PIE;
+        QElapsedTimer reloj;
+        reloj.start();
+        d->form->ComponerImpresion(vista.Impresion);
+        op = msDesde(reloj);
+        state.SetIterationTime(op / 1000);
+        paginas = hojas->GetNumPages();
+    }
+    const double escaneo = d->escanear();
+    suelo(state, op, escaneo);
+    state.counters["scan_ms"] = escaneo;
+    state.counters["pages"] = paginas;
+}
+
 void BM_Pages(benchmark::State &state, const Forma &f)
 {
     Documento *d = documento(state, f);
@@ -690,7 +722,8 @@ void registrar()
                                                    : wiro ? QList<std::vector<int64_t>>{{2, 1, 1}, {20, 1, 1}, {200, 1, 1}}
                                                           : QList<std::vector<int64_t>>{{10, 1, 1}, {100, 1, 1}, {1000, 1, 1}};
         // The exchange file last: it saves the document.
-        for (const auto &[op, fn] : {std::pair{"Xml", &BM_Xml}, std::pair{"Print", &BM_Print}, std::pair{"Pages", &BM_Pages},
+        for (const auto &[op, fn] : {std::pair{"Xml", &BM_Xml}, std::pair{"Print", &BM_Print},
+                                     std::pair{"Compose", &BM_Compose}, std::pair{"Pages", &BM_Pages},
                                      std::pair{"Open", &BM_Open}, std::pair{"File", &BM_File}}) {
             auto *b = benchmark::RegisterBenchmark((std::string(f.nombre) + "/" + op).c_str(), fn, f);
             for (const std::vector<int64_t> &t : tamanos)

@@ -35,7 +35,7 @@ for archivo in sorted(glob.glob(sys.argv[1] + "/*.json")):
         filas.append(dict(forma=forma, op=op, tam="x".join(tam) if forma == "Dalu" else tam[0],
                           rows=b.get("rows", 0), ms=b.get("slowest_page_ms" if op == "Pages" else "real_time", 0), suelo=b.get("floor_ms", 0),
                           x=b.get("x_floor", 0), error=b.get("error_message", "")))
-orden = {"Xml": 0, "File": 1, "Print": 2, "Pages": 3, "Open": 4}
+orden = {"Xml": 0, "File": 1, "Print": 2, "Compose": 3, "Pages": 4, "Open": 5}
 filas.sort(key=lambda f: (f["forma"], orden.get(f["op"], 9), [int(t) for t in f["tam"].split("x")]))
 print("| form | size | rows | operation | time ms | floor ms | ratio | growth per 10x |")
 print("|---|---|---|---|---|---|---|---|")

@@ -58,7 +58,31 @@ void PgDrawTextAt(QPainter &painter, qint64 x, qint64 y, const QString &text)
     painter.drawText(QPointF(qreal(x), qreal(y + metrics.ascent())), text);
 }
 
+namespace {
+
+int textBoxesClipped = 0;
+
+} // namespace
+
 void PgDrawTextBox(QPainter &painter, const QRect &rect, int flags, const QString &text)
 {
-    painter.drawText(rect, flags, PgDisplayText(text));
+    const QString shown = PgDisplayText(text);
+    QRect drawn;
+    painter.drawText(rect, flags, shown, &drawn);
+    if ((flags & Qt::TextDontClip) || rect.contains(drawn))
+        return;
+    // Blank lines at the end lose nothing; half a line of slack, since a box measured at
+    // another resolution may be a little shorter than its lines' height here.
+    const QFontMetrics metrics = painter.fontMetrics();
+    QString visible = shown;
+    while (!visible.isEmpty() && visible.back().isSpace())
+        visible.chop(1);
+    const QRect needed = metrics.boundingRect(rect, flags, visible);
+    if (needed.width() > rect.width() + 1 || needed.height() > rect.height() + metrics.height() / 2)
+        ++textBoxesClipped;
+}
+
+int PgTextBoxesClipped()
+{
+    return textBoxesClipped;
 }

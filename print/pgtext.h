@@ -31,3 +31,6 @@ void PgDrawTextAt(QPainter &painter, qint64 x, qint64 y, const QString &text);
 
 // Draws a text box's text into rect with PgTextBoxFlags.
 void PgDrawTextBox(QPainter &painter, const QRect &rect, int flags, const QString &text);
+// How many text boxes, since the program started, clipped text that did not fit them (a
+// line more than the box's height, or a word wider than it): text lost from the page.
+int PgTextBoxesClipped();

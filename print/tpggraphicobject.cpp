@@ -32,13 +32,15 @@ TPgGraphicObject::TPgGraphicObject()
 
 void TPgGraphicObject::SetImage(const std::shared_ptr<TPgGraphic> &image)
 {
-    std::shared_ptr<TPgGraphic> offered = image;
-    if (image && image->Kind() == gkBitmap)
-        offered = TPgGraphic::JpegFromBitmap(image->Image(), PgDefaultJpegQuality, nullptr);
-    if (FTable)
-        FImage = FTable->Add(offered);
-    else
+    if (FTable) {
+        // The table compresses a bitmap into its JPEG image once.
+        FImage = FTable->Add(image);
+    } else {
+        std::shared_ptr<TPgGraphic> offered = image;
+        if (image && image->Kind() == gkBitmap)
+            offered = TPgGraphic::JpegFromBitmap(image->Image(), PgDefaultJpegQuality, nullptr);
         FImage = offered && offered->Kind() != gkIcon ? offered : nullptr;
+    }
     Changed();
 }
 

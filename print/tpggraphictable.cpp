@@ -18,6 +18,11 @@ std::shared_ptr<TPgGraphic> TPgGraphicTable::Add(const std::shared_ptr<TPgGraphi
 {
     if (!graphic)
         return nullptr;
+    const bool bitmap = graphic->Kind() == gkBitmap;
+    if (bitmap) {
+        if (auto it = FFromBitmap.constFind(graphic->Image().cacheKey()); it != FFromBitmap.constEnd())
+            return it.value();
+    }
     std::shared_ptr<TPgGraphic> candidate;
     switch (graphic->Kind()) {
     case gkBitmap: candidate = TPgGraphic::JpegFromBitmap(graphic->Image(), PgDefaultJpegQuality, nullptr); break;
@@ -30,8 +35,11 @@ std::shared_ptr<TPgGraphic> TPgGraphicTable::Add(const std::shared_ptr<TPgGraphi
     auto &list = candidate->Kind() == gkJpeg ? FJpegs : FMetafiles;
     const int existing = findEqual(list, candidate->SaveToBuffer());
     if (existing >= 0)
-        return list[size_t(existing)];
-    list.push_back(candidate);
+        candidate = list[size_t(existing)];
+    else
+        list.push_back(candidate);
+    if (bitmap)
+        FFromBitmap.insert(graphic->Image().cacheKey(), candidate);
     return candidate;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 // The images of a document, each held once: equal images (byte for byte in their
-// stored form) are shared. Bitmaps are kept as JPEG images; icons are not kept.
+// stored form) are shared. Bitmaps are kept as JPEG images, each bitmap compressed once
+// however often it is added (a page header's logo on every page); icons are not kept.
 
 #include "tpggraphic.h"
+
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -24,4 +27,7 @@ public:
 private:
     std::vector<std::shared_ptr<TPgGraphic>> FJpegs;
     std::vector<std::shared_ptr<TPgGraphic>> FMetafiles;
+    // The stored JPEG image of each bitmap added, by the bitmap's pixels (QImage::cacheKey,
+    // which changes when the pixels do and is never reused).
+    QHash<qint64, std::shared_ptr<TPgGraphic>> FFromBitmap;
 };

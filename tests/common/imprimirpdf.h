@@ -1,7 +1,7 @@
 #pragma once
-// Printing a form window to a PDF file as the print command does (Legal paper), and the
-// pictures of its pages for a person to look at (testhome/<nombre>-N.png, when pdftoppm is
-// installed). For the tests of form printouts.
+// Printing a form window to a PDF file as the print command does (on Legal paper unless
+// another is named: "Letter", "A4"), and the pictures of its pages for a person to look at
+// (testhome/<nombre>-N.png, when pdftoppm is installed). For the tests of form printouts.
 #include "tcustommdichild.h"
 
 #include <QPrintDialog>
@@ -9,9 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-inline bool ImprimirAPdf(TCustomMDIChild *form, const QString &pdf, QString *error)
+inline bool ImprimirAPdf(TCustomMDIChild *form, const QString &pdf, QString *error,
+                         const QString &papel = QStringLiteral("Legal"))
 {
-    TCustomMDIChild::setPapelImpresora(QStringLiteral("Legal"), 0, 0);
+    TCustomMDIChild::setPapelImpresora(papel, 0, 0);
     QPrinter impresora;
     impresora.setOutputFileName(pdf);
     QPrintDialog dialogo(&impresora);

@@ -1,6 +1,7 @@
-// Every form's filled test document printed to PDF reads at 7 points or more and has no word
-// wider than its table cell: the text read back with `pdftotext -bbox`, the broken words
-// counted by the print layer. One process over all forms, each plan and annex beside its
+// Every form's filled test document printed to PDF on Legal, Letter and A4 paper reads at 7
+// points or more, has no word wider than its table cell and loses no text: the text read
+// back with `pdftotext -bbox`, the broken words counted by the print layer, the boxes that
+// clipped their text by the print engine. One process over all forms, each plan and annex beside its
 // request form, each request form in a document of its own.
 #include "cobanormallena.h"
 #include "daluplanlleno.h"
@@ -29,6 +30,7 @@
 #include "imprimirpdf.h"
 #include "pdfatexto.h"
 #include "personaslargas.h"
+#include "pgtext.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -120,16 +122,23 @@ TYPED_TEST(ImpresionLegible, TablasDeSieteOMasPuntosYNingunaPalabraMasAnchaQueSu
     if (!HayPdftotext())
         GTEST_SKIP() << "pdftotext no está instalado";
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("impreso.pdf"));
-    const int partidas = TImpresion::PalabrasPartidas();
-    QString error;
-    ASSERT_TRUE(ImprimirAPdf(this->form, pdf, &error)) << error.toStdString();
-    // The pages, for a person to look at, when asked: BRENVIK_PAGINAS_PNG=1 leaves them as
-    // testhome/legible_<form>_<suite number>-N.png (it takes most of the test's time).
-    if (qEnvironmentVariableIsSet("BRENVIK_PAGINAS_PNG")) {
-        const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
-        PaginasAPng(pdf, QStringLiteral("legible_%1_%2").arg(this->form->Codigo, suite.section(QLatin1Char('/'), -1)));
+    // The papers a consultant's printer has.
+    for (const QString papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
+        SCOPED_TRACE(papel.toStdString());
+        const QString pdf = dir.filePath(papel + QStringLiteral(".pdf"));
+        const int partidas = TImpresion::PalabrasPartidas();
+        const int recortados = PgTextBoxesClipped();
+        QString error;
+        ASSERT_TRUE(ImprimirAPdf(this->form, pdf, &error, papel)) << error.toStdString();
+        // The pages, for a person to look at, when asked: BRENVIK_PAGINAS_PNG=1 leaves them as
+        // testhome/legible_<form>_<suite number>_<paper>-N.png (it takes most of the test's time).
+        if (qEnvironmentVariableIsSet("BRENVIK_PAGINAS_PNG")) {
+            const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+            PaginasAPng(pdf, QStringLiteral("legible_%1_%2_%3").arg(this->form->Codigo, suite.section(QLatin1Char('/'), -1), papel));
+        }
+        EXPECT_EQ(TImpresion::PalabrasPartidas() - partidas, 0);
+        // No box clipped what it was given: no text lost.
+        EXPECT_EQ(PgTextBoxesClipped() - recortados, 0);
+        EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
     }
-    EXPECT_EQ(TImpresion::PalabrasPartidas() - partidas, 0);
-    EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
 }

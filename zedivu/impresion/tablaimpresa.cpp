@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -22,6 +23,26 @@ constexpr int kMaxTextoCelda = 80;
 // Frames of table cells: margin inside each box, and the gap that two boxes share.
 constexpr double kMargenCelda = 0.1;
 constexpr double kJuntaCelda = 0.2;
+// The smallest font a table is shrunk to so that its words fit.
+constexpr int kTamanoMinimo = 7;
+// Widest words kept per column, to measure again at a smaller font.
+constexpr int kPalabrasPorColumna = 3;
+// A printer sets a font in whole dots, so a table's text can print wider than it was
+// measured: up to 3.4 % (7 points at 150 dots per inch). A cell's lines are broken as if
+// it were this much narrower, so that the printer never needs a line more than its box has.
+constexpr double kToleranciaImpresora = 0.035;
+
+// The width a cell's text is laid out in: its box less the printer's tolerance.
+double anchoMedido(double ancho)
+{
+    return ancho * (1 - kToleranciaImpresora);
+}
+
+// The cell width a word of width `w` needs, on any printer.
+double anchoParaPalabra(double w)
+{
+    return std::max(w + HOLGURA_TEXTO, w / (1 - kToleranciaImpresora));
+}
 
 // Line breaks of a caption as one kind, so that what is measured is what is drawn.
 QString lineasNormalizadas(QString texto)
@@ -61,6 +82,17 @@ struct CeldaEncabezado
 };
 
 } // namespace
+
+double TablaImpresa::altoCelda(double ancho, const QString &texto)
+{
+    const TPgFont &f = m_imp.Lienzo->GetFont();
+    const qint64 clave = (std::llround(anchoMedido(ancho) * 100) * 256 + f.Size) * 2 + ((f.Style & fsBold) != 0 ? 1 : 0);
+    QHash<QString, double> &altos = m_altos[clave];
+    auto it = altos.constFind(texto);
+    if (it == altos.cend())
+        it = altos.insert(texto, m_imp.AlturaCuadroTexto(anchoMedido(ancho), texto));
+    return it.value();
+}
 
 QList<GridColumn *> TablaImpresa::ColumnasImpresas(const DBGrid *grid)
 {
@@ -138,45 +170,108 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
     if (columnas.isEmpty() || !m_imp.Lienzo)
         return;
     m_imp.fuente(FUENTE_IMPRESION, tamano_fte_tabla, false);
-    // One font for the whole table: each distinct word is measured once.
+    // One font for the whole table: each distinct word is measured once. Each column keeps
+    // its widest words, to be measured again at a smaller font.
     static const QRegularExpression espacios(QStringLiteral("\\s+"));
     QHash<QString, double> anchoPalabra;
-    const auto palabraMasAncha = [this, &anchoPalabra](const QString &texto) {
-        double w = 0;
+    QList<QStringList> masAnchas(columnas.size());
+    const auto agregarPalabras = [this, &anchoPalabra](const QString &texto, QStringList &anchas) {
         for (const QString &palabra : lineasNormalizadas(texto).split(espacios, Qt::SkipEmptyParts)) {
             auto it = anchoPalabra.constFind(palabra);
             if (it == anchoPalabra.cend())
                 it = anchoPalabra.insert(palabra, double(m_imp.Lienzo->TextExtent(palabra).Width.GetAsMm()));
-            w = std::max(w, it.value());
+            if (anchas.contains(palabra))
+                continue;
+            if (anchas.size() < kPalabrasPorColumna) {
+                anchas.append(palabra);
+                continue;
+            }
+            // Replaces the narrowest kept word when this one is wider.
+            qsizetype menor = 0;
+            for (qsizetype k = 1; k < anchas.size(); ++k)
+                if (anchoPalabra.value(anchas.at(k)) < anchoPalabra.value(anchas.at(menor)))
+                    menor = k;
+            if (it.value() > anchoPalabra.value(anchas.at(menor)))
+                anchas[menor] = palabra;
         }
-        return w > 0 ? w + HOLGURA_TEXTO : 0.0;
     };
-    QList<double> minimos;
     for (int c = 0; c < columnas.size(); ++c) {
         GridColumn *col = columnas.at(c);
         // The upper title pieces span several columns; the last one is the column's own.
         const QStringList piezas = col->TitlePieces();
-        double minimo = piezas.isEmpty() ? 0 : palabraMasAncha(piezas.last().left(kMaxTextoCelda));
+        if (!piezas.isEmpty())
+            agregarPalabras(piezas.last().left(kMaxTextoCelda), masAnchas[c]);
         if (ds && ds->Active())
             for (int r = 0; r < ds->rowCount(); ++r)
-                minimo = std::max(minimo, palabraMasAncha(textoCelda(col, ds, r)));
-        minimos.append(minimo);
+                agregarPalabras(textoCelda(col, ds, r), masAnchas[c]);
     }
+    // The narrowest width each column needs for its words at the font in use.
+    const auto minimosAlTamano = [&](bool medidos) {
+        QList<double> minimos;
+        for (const QStringList &anchas : std::as_const(masAnchas)) {
+            double w = 0;
+            for (const QString &palabra : anchas)
+                w = std::max(w, medidos ? anchoPalabra.value(palabra) : double(m_imp.Lienzo->TextExtent(palabra).Width.GetAsMm()));
+            minimos.append(w > 0 ? anchoParaPalabra(w) : 0.0);
+        }
+        return minimos;
+    };
+    double suyo = 0;
+    for (int c = 0; c < columnas.size(); ++c)
+        suyo += anchoDe(anchos, c);
+    const auto suma = [](const QList<double> &l) { return std::accumulate(l.cbegin(), l.cend(), 0.0); };
+    QList<double> minimos = minimosAlTamano(true);
+    // The table keeps the width its fields give it while its words fit there; words that do
+    // not may widen it up to the usable width.
+    double total = suyo;
+    if (suma(minimos) > suyo)
+        total = std::max(suyo, m_imp.AnchoUtil - kJuntaCelda * double(columnas.size()));
+    if (suma(minimos) > total) {
+        // Not even the page holds the words at this font: a smaller one, down to the
+        // smallest a printout may use, where it does; else that smallest one, and only the
+        // widest words broken.
+        for (int t = tamano_fte_tabla - 1; t >= kTamanoMinimo; --t) {
+            m_imp.fuente(FUENTE_IMPRESION, t, false);
+            tamano_fte_tabla = t;
+            minimos = minimosAlTamano(false);
+            if (suma(minimos) <= total)
+                break;
+        }
+    }
+    if (suma(minimos) > total) {
+        // Every column gets its words' width up to a common cap that fills the table.
+        QList<double> orden = minimos;
+        std::sort(orden.begin(), orden.end());
+        double resto = total;
+        double tope = 0;
+        for (qsizetype i = 0; i < orden.size(); ++i) {
+            const double parejo = resto / double(orden.size() - i);
+            if (orden.at(i) > parejo) {
+                tope = parejo;
+                break;
+            }
+            resto -= orden.at(i);
+            tope = orden.at(i);
+        }
+        for (int c = 0; c < columnas.size(); ++c)
+            anchos[c + 1] = std::min(minimos.at(c), tope);
+        return;
+    }
+    // Columns narrower than their words take their width from what the others have to
+    // spare, in proportion, and from the room the table was given.
     double falta = 0;
     double sobra = 0;
     for (int c = 0; c < columnas.size(); ++c) {
         falta += std::max(0.0, minimos.at(c) - anchoDe(anchos, c));
         sobra += std::max(0.0, anchoDe(anchos, c) - minimos.at(c));
     }
-    // Nothing to mend, or words that cannot all fit: the widths stay as the fields give them.
-    if (falta <= 0 || falta > sobra)
-        return;
+    const double exceso = falta - (total - suyo);
     for (int c = 0; c < columnas.size(); ++c) {
         double &w = anchos[c + 1];
         if (w < minimos.at(c))
             w = minimos.at(c);
-        else
-            w -= (w - minimos.at(c)) * falta / sobra;
+        else if (exceso > 0 && sobra > 0)
+            w -= (w - minimos.at(c)) * exceso / sobra;
     }
 }
 
@@ -255,14 +350,14 @@ TDimensiones TablaImpresa::registrarEncabezadoTabla(DBGrid *grid, const QList<do
     };
     for (int i = 0; i < celdas.size(); ++i)
         if (!absorbida.at(i))
-            celdas[i].texto = m_imp.palabrasQueCaben(celdas.at(i).texto, anchoCelda(celdas.at(i)));
+            celdas[i].texto = m_imp.palabrasQueCaben(celdas.at(i).texto, anchoMedido(anchoCelda(celdas.at(i))));
     // Row heights from the cells of one row; a cell over several rows stretches them
     // evenly when it needs more.
     QList<double> altos(filas, 0.0);
     for (int i = 0; i < celdas.size(); ++i)
         if (!absorbida.at(i) && celdas.at(i).filas == 1)
             altos[celdas.at(i).fila] = std::max(altos.at(celdas.at(i).fila),
-                                                m_imp.AlturaCuadroTexto(anchoCelda(celdas.at(i)), celdas.at(i).texto));
+                                                altoCelda(anchoCelda(celdas.at(i)), celdas.at(i).texto));
     for (int i = 0; i < celdas.size(); ++i) {
         const CeldaEncabezado &ce = celdas.at(i);
         if (absorbida.at(i) || ce.filas == 1)
@@ -270,7 +365,7 @@ TDimensiones TablaImpresa::registrarEncabezadoTabla(DBGrid *grid, const QList<do
         double disponible = kJuntaCelda * (ce.filas - 1);
         for (int f = ce.fila; f < ce.fila + ce.filas; ++f)
             disponible += altos.at(f);
-        const double falta = m_imp.AlturaCuadroTexto(anchoCelda(ce), ce.texto) - disponible;
+        const double falta = altoCelda(anchoCelda(ce), ce.texto) - disponible;
         if (falta > 0)
             for (int f = ce.fila; f < ce.fila + ce.filas; ++f)
                 altos[f] += falta / ce.filas;
@@ -331,9 +426,9 @@ TDimensiones TablaImpresa::TablaDatos(DBGrid *grid, const QList<double> &anchos,
         QStringList textos;
         double alto = linea;
         for (int c = 0; c < columnas.size(); ++c) {
-            const QString t = m_imp.palabrasQueCaben(textoCelda(columnas.at(c), ds, r), ancho(c));
+            const QString t = m_imp.palabrasQueCaben(textoCelda(columnas.at(c), ds, r), anchoMedido(ancho(c)));
             textos.append(t);
-            alto = std::max(alto, m_imp.AlturaCuadroTexto(ancho(c), t));
+            alto = std::max(alto, altoCelda(ancho(c), t));
         }
         if (r > 0) {
             // Each row is a block of its own; one that moves to the next page takes the
@@ -379,9 +474,9 @@ TDimensiones TablaImpresa::TablaPie(DBGrid *grid, const QList<double> &anchos, b
         }
         const Qt::Alignment a = pie.alignment ? pie.alignment : col->Alignment();
         alineaciones.append((a & Qt::AlignRight) ? taDerecha : ((a & Qt::AlignHCenter) ? taCentrado : taIzquierda));
-        t = m_imp.palabrasQueCaben(t, ancho(c));
+        t = m_imp.palabrasQueCaben(t, anchoMedido(ancho(c)));
         textos.append(t);
-        alto = std::max(alto, m_imp.AlturaCuadroTexto(ancho(c), t));
+        alto = std::max(alto, altoCelda(ancho(c), t));
     }
     m_imp.Seccion();
     m_imp.fuente(FUENTE_IMPRESION, tamano_fte_tabla, false);
@@ -400,7 +495,7 @@ void TablaImpresa::filaDatos(DBGrid *grid, QStringList textos, double alto, cons
     const auto altoDe = [&](const QStringList &t) {
         double alto = linea;
         for (int c = 0; c < t.size(); ++c)
-            alto = std::max(alto, m_imp.AlturaCuadroTexto(anchoDe(anchos, c), t.at(c)));
+            alto = std::max(alto, altoCelda(anchoDe(anchos, c), t.at(c)));
         return alto;
     };
     // A row that a fresh page holds under the titles is never cut: it moves whole.
@@ -420,7 +515,7 @@ void TablaImpresa::filaDatos(DBGrid *grid, QStringList textos, double alto, cons
         bool cabe = false;
         for (int c = 0; c < textos.size(); ++c) {
             QString cola;
-            partes << m_imp.cabezaQueCabe(anchoDe(anchos, c), textos.at(c), libre, cola);
+            partes << m_imp.cabezaQueCabe(anchoMedido(anchoDe(anchos, c)), textos.at(c), libre, cola);
             colas << cola;
             cabe = cabe || !partes.last().isEmpty();
         }

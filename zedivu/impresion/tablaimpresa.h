@@ -3,9 +3,10 @@
 // grid's visible columns at widths from their fields, shrunk with the font to the usable
 // width; the "|"-grouped titles as merged header cells; one block per record, a row that
 // moves to the next page taking the titles with it; and the footer row. It records on the
-// layer it is given (not owned) and keeps nothing between calls.
+// layer it is given (not owned); one object serves one table.
 #include "tipos_impresion.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -50,5 +51,11 @@ private:
     double filaTabla(const QStringList &textos, const QList<TAlineamiento> &alineaciones, double alto,
                      const QList<double> &anchos, bool marco);
 
+    // Height of a cell's text in a box `ancho` wide at the current font, its lines broken
+    // as a printer may need (cells of one table repeat their texts: each measured once).
+    double altoCelda(double ancho, const QString &texto);
+
     TImpresion &m_imp;
+    // Heights by box width, font size and weight, then by text.
+    QHash<qint64, QHash<QString, double>> m_altos;
 };

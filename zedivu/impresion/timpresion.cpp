@@ -436,7 +436,7 @@ TDimensiones TImpresion::TextoCampo(const QString &etiqueta, const QString &valo
         l = ComunTexto(etiqueta + QLatin1Char(' '), taIzquierda);
     if (posicion == lpLeft)
         DeltaY(-0.5);
-    const QString valor = valorDado.isEmpty() ? QString(22, QLatin1Char(' ')) : valorDado;
+    const QString valorEntero = valorDado.isEmpty() ? QString(22, QLatin1Char(' ')) : valorDado;
     fuente(FUENTE_IMPRESION, 12, false);
     if (posicion == lpAbove) {
         DeltaY(l.Alto);
@@ -445,7 +445,10 @@ TDimensiones TImpresion::TextoCampo(const QString &etiqueta, const QString &valo
         DeltaY(-0.5);
     }
     double b = AnchoUtil - PosX;
-    const double necesario = Lienzo->TextWidth(valor).GetAsMm() + HOLGURA_TEXTO;
+    const double necesario = Lienzo->TextWidth(valorEntero).GetAsMm() + HOLGURA_TEXTO;
+    // A value wider than the rest of the line wraps; a word in it longer than the line (a
+    // code, a link) is broken over lines rather than run off the sheet.
+    const QString valor = b < necesario ? palabrasQueCaben(valorEntero, b - HOLGURA_TEXTO, false) : valorEntero;
     if (b > necesario)
         b = necesario;
     const double h = AlturaCuadroTexto(b, valor);
@@ -491,7 +494,7 @@ double TImpresion::anchoPalabra(const QString &palabra)
     return it.value();
 }
 
-QString TImpresion::palabrasQueCaben(const QString &texto, double ancho)
+QString TImpresion::palabrasQueCaben(const QString &texto, double ancho, bool contar)
 {
     if (!Lienzo || ancho <= 0)
         return texto;
@@ -515,7 +518,8 @@ QString TImpresion::palabrasQueCaben(const QString &texto, double ancho)
         }
         r += linea;
         desde = m.capturedEnd();
-        ++palabrasPartidas;
+        if (contar)
+            ++palabrasPartidas;
     }
     if (desde == 0)
         return texto;

@@ -165,8 +165,9 @@ private:
     // `alto` tall; `resto` gets what follows. Empty when not even the first word fits.
     QString cabezaQueCabe(double ancho, const QString &texto, double alto, QString &resto);
     // `texto` with every word wider than `ancho` (mm, at the current font) broken over lines
-    // between letters, so that a cell never clips what it prints.
-    QString palabrasQueCaben(const QString &texto, double ancho);
+    // between letters, so that a box never clips what it prints; `contar` adds each broken
+    // word to PalabrasPartidas (a table's, which wider columns could have kept whole).
+    QString palabrasQueCaben(const QString &texto, double ancho, bool contar = true);
     double anchoPalabra(const QString &palabra);
     // Places the block being recorded and goes on recording at the top of a new page.
     void seguirEnPaginaNueva();

@@ -114,6 +114,25 @@ struct GrillaPrueba
 
 const QString kTabla = QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(20), b VARCHAR(20), c VARCHAR(20));");
 
+// A one-row table under a 20 mm header: a 12-character "Especie" column and two narrow ones.
+class TablaEspecie : public ImpresionTest
+{
+protected:
+    // Prints the table with `especie` in its first column; how many words it broke.
+    int palabrasPartidas(const QString &especie)
+    {
+        GrillaPrueba g(kTabla + QStringLiteral("INSERT INTO t VALUES (1, '%1', 'y', 'x');").arg(especie),
+                       {{QStringLiteral("a"), QStringLiteral("Especie"), 12},
+                        {QStringLiteral("b"), QStringLiteral("B"), 5},
+                        {QStringLiteral("c"), QStringLiteral("C"), 5}});
+        encabezado(20);
+        const int antes = TImpresion::PalabrasPartidas();
+        imp->Tabla(&g.grilla);
+        imp->FinDocumento();
+        return TImpresion::PalabrasPartidas() - antes;
+    }
+};
+
 } // namespace
 
 // A block ending exactly at the usable height stays; 0.01 mm more moves it whole to the next
@@ -719,19 +738,12 @@ TEST_F(ImpresionTest, FilaQuePasaPorSuJuntaLlevaElEncabezado)
 
 // Fault: a word wider than its cell, with no column able to give it room, was cut at the
 // cell's edge. It prints broken between letters over several lines, every letter inside the
-// cell, and the break is counted for the forms' legibility check.
-TEST_F(ImpresionTest, PalabraMasAnchaQueSuCeldaSeParteSinPerderLetras)
+// cell, and the break is counted for the forms' legibility check. (The word is wider than
+// the page, at any table font.)
+TEST_F(TablaEspecie, PalabraMasAnchaQueSuCeldaSeParteSinPerderLetras)
 {
-    const QString larga = QStringLiteral("Nothofagusdombeyicosteradelsur");
-    GrillaPrueba g(kTabla + QStringLiteral("INSERT INTO t VALUES (1, 'Rodal %1', 'y', 'x');").arg(larga),
-                   {{QStringLiteral("a"), QStringLiteral("Especie"), 12},
-                    {QStringLiteral("b"), QStringLiteral("B"), 5},
-                    {QStringLiteral("c"), QStringLiteral("C"), 5}});
-    encabezado(20);
-    const int antes = TImpresion::PalabrasPartidas();
-    imp->Tabla(&g.grilla);
-    imp->FinDocumento();
-    EXPECT_EQ(TImpresion::PalabrasPartidas() - antes, 1);
+    const QString larga = QStringLiteral("Nothofagusdombeyicosteradelsur").repeated(8);
+    EXPECT_EQ(palabrasPartidas(QStringLiteral("Rodal ") + larga), 1);
 
     const TPasoImpresion *celda = nullptr;
     for (const TPasoImpresion &p : registro.Pasos)
@@ -741,7 +753,7 @@ TEST_F(ImpresionTest, PalabraMasAnchaQueSuCeldaSeParteSinPerderLetras)
     // Only the long word was broken: the letters are all there, in order.
     EXPECT_EQ(QString(celda->texto).remove(QLatin1Char('\n')), QStringLiteral("Rodal ") + larga);
     const QStringList lineas = celda->texto.split(QLatin1Char('\n'));
-    EXPECT_GT(lineas.size(), 2);
+    EXPECT_GE(lineas.size(), 2);
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSizeF(celda->tamanoFuente);
     const QFontMetricsF m(f);
@@ -750,4 +762,85 @@ TEST_F(ImpresionTest, PalabraMasAnchaQueSuCeldaSeParteSinPerderLetras)
             EXPECT_LE(m.horizontalAdvance(palabra) * 25.4 / m.fontDpi(), celda->ancho - 0.2 + 0.05) << palabra.toStdString();
     // The row is as tall as its lines.
     EXPECT_GE(celda->alto, lineas.size() * m.height() * 25.4 / m.fontDpi() * 0.9);
+}
+
+// Fault: on narrower paper (A4) a table whose titles and numbers did not all fit the widths
+// its fields give broke every word wider than its column ("Foresta/da", "1516,6/7"), though a
+// smaller font would have held them whole. It now prints in the largest font, 7 points or
+// more, at which every word fits its column, on each paper.
+class TablaEnPapel : public ImpresionTest, public ::testing::WithParamInterface<TPgPaperSize>
+{
+};
+
+TEST_P(TablaEnPapel, UnaFuenteMenorAntesQuePartirPalabras)
+{
+    QString crear = QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY");
+    QList<GrillaPrueba::Columna> columnas;
+    QString fila = QStringLiteral("INSERT INTO t VALUES (1");
+    for (int c = 0; c < 14; ++c) {
+        crear += QStringLiteral(", c%1 VARCHAR(20)").arg(c);
+        columnas.append({QStringLiteral("c%1").arg(c), QStringLiteral("Forestada"), 6});
+        fila += QStringLiteral(", '1516,67'");
+    }
+    GrillaPrueba g(crear + QStringLiteral(");") + fila + QStringLiteral(");"), columnas);
+    otraVista = std::make_unique<TPgPreview>();
+    otraVista->SetPaperSize(GetParam());
+    registro.Pasos.clear();
+    imp = std::make_unique<TImpresion>(otraVista.get());
+    imp->setRegistro(&registro);
+    imp->IniDocumento();
+    encabezado(20);
+    const int antes = TImpresion::PalabrasPartidas();
+    imp->Tabla(&g.grilla);
+    imp->FinDocumento();
+    EXPECT_EQ(TImpresion::PalabrasPartidas() - antes, 0);
+    EXPECT_GE(tamano_fte_tabla, 7);
+    for (const TPasoImpresion &p : registro.DeTipo(TPasoImpresion::Cuadro)) {
+        if (p.texto == QStringLiteral("ENCABEZADO"))
+            continue;
+        EXPECT_FALSE(p.texto.contains(QLatin1Char('\n'))) << p.texto.toStdString();
+        EXPECT_LE(p.x + p.ancho - MARGEN_IZQ, imp->AnchoUtil + 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papeles, TablaEnPapel,
+                         ::testing::Values(TPgPaperSize::Legal, TPgPaperSize::Letter, TPgPaperSize::A4));
+
+// Fault: a column too narrow for its word was left so, and the word broken, though the table
+// was far narrower than the page. The table now widens into the page for it.
+TEST_F(TablaEspecie, TablaAngostaSeEnsanchaParaUnaPalabra)
+{
+    const QString palabra = QStringLiteral("Nothofagusdombeyicosteradelsur");
+    EXPECT_EQ(palabrasPartidas(palabra), 0);
+    EXPECT_EQ(tamano_fte_tabla, 11);
+    const TPasoImpresion *celda = registro.Buscar(palabra);
+    ASSERT_TRUE(celda);
+    EXPECT_GT(celda->ancho, 24.1 + 0.2);
+}
+
+// Fault: a memo's word longer than its line (a code, a link) printed on one line and ran off
+// the sheet. It is broken over lines inside the usable width, every letter kept.
+TEST_F(ImpresionTest, PalabraMasLargaQueLaLineaDeUnMemoSeParte)
+{
+    const QString enlace = QStringLiteral("https://okran.example/") + QStringLiteral("expediente0123456789").repeated(10);
+    encabezado(20);
+    imp->Campo(QStringLiteral("Observaciones:"), QStringLiteral("Ver ") + enlace + QStringLiteral(" fin"), lpAbove);
+    imp->FinDocumento();
+    const TPasoImpresion *valor = nullptr;
+    for (const TPasoImpresion &p : registro.Pasos)
+        if (p.texto.startsWith(QStringLiteral("Ver ")))
+            valor = &p;
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(QString(valor->texto).remove(QLatin1Char('\n')), QStringLiteral("Ver ") + enlace + QStringLiteral(" fin"));
+    // A value box is as wide as the rest of the line, its 0.6 mm margins besides.
+    const double texto = valor->ancho - 1.2;
+    EXPECT_LE(valor->x - MARGEN_IZQ + texto, imp->AnchoUtil + 1e-9);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(12);
+    const QFontMetricsF m(f);
+    for (const QString &linea : valor->texto.split(QLatin1Char('\n')))
+        for (const QString &palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(m.horizontalAdvance(palabra) * 25.4 / m.fontDpi(), texto) << palabra.toStdString();
+    // The box is as tall as its lines.
+    EXPECT_GE(valor->alto, valor->texto.count(QLatin1Char('\n')) * m.height() * 25.4 / m.fontDpi());
 }

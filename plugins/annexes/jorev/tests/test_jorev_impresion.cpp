@@ -1,6 +1,8 @@
 // The JOREV printout: a filled study with its request printed to PDF and read back as text
 // (and as pictures for a person to look at).
 #include "jorevlleno.h"
+#include "impresion/timpresion.h"
+#include "pgtext.h"
 #include "qstringprinter.h"
 
 using JorevImpresion = JorevLleno;
@@ -56,4 +58,36 @@ TEST_F(JorevImpresion, ObservacionMasAltaQueUnaPaginaSeImprimeEntera)
     EXPECT_EQ(PaginasSinEncabezado(texto, QStringLiteral("Form. JOREV (v.2.5)")), QStringList());
     EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
     PaginasAPng(pdf, QStringLiteral("jorev_obs"));
+}
+
+// Fault: with one soil-fragility row holding a long texture text (a long hyphenated word
+// among others), the fragility table gave up fitting its columns to their words and broke
+// its titles inside words. On every paper the titles and the text print with whole words,
+// and no cell loses a line.
+TEST_F(JorevImpresion, TextoLargoEnLaFragilidadNoParteLosTitulos)
+{
+    Dataset *fragilidad = tabla(QStringLiteral("ant_frag_suelo"));
+    ASSERT_TRUE(fragilidad);
+    fragilidad->First();
+    fragilidad->Edit();
+    const QString textura = QStringLiteral("Franco-arcillo-limosa-gravosa con gravas angulosas abundantes en superficie, "
+                                           "erosión en surcos");
+    fragilidad->FieldByName(QStringLiteral("text"))->setAsString(textura);
+    ASSERT_TRUE(fragilidad->Post());
+    for (const QString papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
+        SCOPED_TRACE(papel.toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("jorev_%1.pdf").arg(papel));
+        const int partidas = TImpresion::PalabrasPartidas();
+        const int recortados = PgTextBoxesClipped();
+        QString error;
+        ASSERT_TRUE(ImprimirAPdf(form, pdf, &error, papel)) << error.toStdString();
+        EXPECT_EQ(TImpresion::PalabrasPartidas() - partidas, 0);
+        EXPECT_EQ(PgTextBoxesClipped() - recortados, 0);
+        if (!HayPdftotext())
+            continue;
+        EXPECT_EQ(FaltanEnOrden(PdfATexto(pdf), {"Deslizamiento", "Superficial", "angulosas", "surcos"}),
+                  QStringList());
+        EXPECT_EQ(PalabrasPequenas(pdf), QStringList());
+        PaginasAPng(pdf, QStringLiteral("jorev_textura_%1").arg(papel));
+    }
 }
