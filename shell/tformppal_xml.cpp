@@ -302,7 +302,7 @@ bool TformPpal::ValidarSoloTablas(TCustomMDIChild *formulario)
             if (!catchAbort([ds, &publicado] { publicado = ds->Post(); }))
                 return false;
             if (!publicado) {
-                f->DialogoError(ds->lastError().text());
+                f->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar una fila del formulario"), ds->lastError()));
                 grilla->setFocus();
                 return false;
             }

@@ -287,7 +287,10 @@ void TFormPpalForms::btnGuardarClick()
 {
     catchAbort([this] {
         if (!adtFormPredio->Post())
-            DialogoWin32(mtError, adtFormPredio->lastError().text(), MB::OK);
+            DialogoWin32(mtError,
+                         MensajeErrorBBDD(QStringLiteral("No se pudo guardar el documento en el índice"), adtFormPredio->lastError())
+                             + QLatin1Char('.'),
+                         MB::OK);
     });
     actualizarControles();
 }

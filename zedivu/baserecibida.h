@@ -25,8 +25,8 @@ public:
     // all; a real inventory holds a fraction of that.
     static constexpr qint64 kFilasMaximasTabla = 200'000;
     // The most text (UTF-8 bytes of every text value of every table) a record may hold:
-    // the largest benchmark plans hold under 4 MB, and this is 500 memos filled to the
-    // longest a memo may be.
+    // the forms benchmark's plans at their largest hold under 1 MB (Lumo at 1,000 rows,
+    // 0.6 MB), and this is 500 memos filled to the longest a memo may be.
     static constexpr qint64 kTextoMaximo = qint64(32) * 1024 * 1024;
 
     struct Formulario

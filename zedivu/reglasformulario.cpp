@@ -295,9 +295,9 @@ bool ReglasFormulario::escribir(const QList<Sentencia> &sentencias, int *filas)
     int cambiadas = 0;
     for (const Sentencia &s : sentencias) {
         if (!tr.isActive() || !c->exec(s.sql, s.params)) {
-            const QString error = c->lastError().text();
+            const SqlError error = c->lastError();
             tr.rollback();
-            m_form->DialogoError(QStringLiteral("No se pudieron actualizar las tablas relacionadas:\n") + error);
+            m_form->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudieron actualizar las tablas relacionadas"), error));
             return false;
         }
         cambiadas += c->changes();

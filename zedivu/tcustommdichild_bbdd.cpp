@@ -60,7 +60,7 @@ bool publicar(Dataset *ds, QString &error)
     if (!catchAbort([&] { ok = ds->Post(); }))
         return false;
     if (!ok)
-        error = ds->lastError().text();
+        error = MensajeErrorBBDD(QStringLiteral("No se pudo guardar una fila del formulario"), ds->lastError());
     return ok;
 }
 
@@ -134,7 +134,7 @@ public:
     {
         if (!m_tr || m_tr->isActive())
             return true;
-        error = m_bd->lastError().text();
+        error = MensajeErrorBBDD(QStringLiteral("No se pudo guardar el documento en la base de datos central"), m_bd->lastError());
         return false;
     }
     // Commits the write-back, with what `registrar` adds to it; on failure it is rolled
@@ -154,7 +154,7 @@ public:
         error = ocupada ? QStringLiteral("No se pudo guardar el documento: la base de datos central está siendo usada por "
                                          "otro programa.")
                         : QStringLiteral("No se pudo guardar el documento en la base de datos central.");
-        error += QStringLiteral("\n\nEl archivo y la base de datos central quedan como estaban; intente guardar nuevamente.");
+        error += QStringLiteral("\n\nEl archivo y la base de datos central quedan como estaban; intente guardar nuevamente");
         return false;
     }
 
@@ -182,7 +182,8 @@ bool escribirDocumento(const QString &archivo, const QByteArray &bytes, Transacc
 {
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
-        error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, f.errorString());
+        qCWarning(lcDocumento) << "cannot write" << archivo << f.errorString();
+        error = QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(QFileInfo(archivo).fileName());
         return false;
     }
     if (!ppal.confirmar(registrar, error)) {
@@ -192,7 +193,8 @@ bool escribirDocumento(const QString &archivo, const QByteArray &bytes, Transacc
     if (TCustomMDIChild::TrasConfirmarGuardado)
         TCustomMDIChild::TrasConfirmarGuardado(archivo);
     if (!f.commit()) {
-        error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo, f.errorString());
+        qCWarning(lcDocumento) << "cannot write" << archivo << f.errorString();
+        error = QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(QFileInfo(archivo).fileName());
         return false;
     }
     return true;
@@ -260,7 +262,7 @@ bool TCustomMDIChild::EstablecerBBDD()
     vincularComponentes();
     if (ConexionBDPpal) {
         if (!setArchivoADO(ConexionBDPpal, RutaBDPpal()))
-            error = ConexionBDPpal->lastError().text();
+            error = MensajeErrorBBDD(QStringLiteral("No se pudo abrir la base de datos central"), ConexionBDPpal->lastError());
     } else {
         for (const QPointer<TCustomMDIChild> &h : std::as_const(Hermanos)) {
             if (h && h->ConexionBDPpal) {
@@ -272,7 +274,7 @@ bool TCustomMDIChild::EstablecerBBDD()
     delete XML;
     XML = new TXML(ConexionBDPpal);
     if (ConexionBD && !setArchivoADO(ConexionBD, ArchivoMDB) && error.isEmpty())
-        error = ConexionBD->lastError().text();
+        error = MensajeErrorBBDD(QStringLiteral("No se pudo abrir la base de datos del formulario"), ConexionBD->lastError());
     // Grids get their editing options once their datasets are open.
     vincularGrillas();
     Modificado = false;
@@ -329,7 +331,7 @@ bool TCustomMDIChild::prepararBase(const QString &archivo, QByteArray &base)
     QString error;
     if (Codigo.compare(QLatin1String("MARPO"), Qt::CaseInsensitive) == 0 && ConexionBDPpal
         && !ConexionBDPpal->exec(QStringLiteral("DELETE FROM formPredio WHERE foco_archivo = ?"), {archivo})) {
-        DialogoError(ConexionBDPpal->lastError().text());
+        DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo actualizar el índice de documentos"), ConexionBDPpal->lastError()));
         return false;
     }
     const bool guardando = Guardando;
@@ -371,11 +373,12 @@ bool TCustomMDIChild::prepararBase(const QString &archivo, QByteArray &base)
     if (ok)
         base = f.readAll();
     else
-        error = QStringLiteral("No se pudo leer el archivo %1: %2").arg(ArchivoMDB, f.errorString());
+        error = MensajeErrorBBDD(QStringLiteral("No se pudo leer la base de datos del formulario"),
+                                 SqlError{QString(), QString(), ArchivoMDB + QLatin1Char(' ') + f.errorString(), SQLITE_IOERR});
     f.close();
     if (reabrir && !setArchivoADO(ConexionBD, ArchivoMDB) && ok) {
         ok = false;
-        error = ConexionBD->lastError().text();
+        error = MensajeErrorBBDD(QStringLiteral("No se pudo abrir la base de datos del formulario"), ConexionBD->lastError());
     }
     if (!actual.isNull() && DatasetPpal && DatasetPpal->Active() && DatasetPpal->RecordCount() > 1
         && DatasetPpal->BookmarkValid(actual))
@@ -413,7 +416,8 @@ bool TCustomMDIChild::Guardar(const QString &archivo)
     QFile actual(archivo);
     if (actual.exists()) {
         if (!actual.open(QIODevice::ReadOnly)) {
-            DialogoError(QStringLiteral("No se pudo leer el archivo %1: %2").arg(archivo, actual.errorString()));
+            qCWarning(lcDocumento) << "cannot read" << archivo << actual.errorString();
+            DialogoError(QStringLiteral("No se pudo leer el archivo \"%1\"").arg(QFileInfo(archivo).fileName()));
             return false;
         }
         documento = actual.readAll();
@@ -524,7 +528,9 @@ bool TCustomMDIChild::Cargar(const QString &archivo)
     if (nueva.write(plantilla.readAll()) != plantilla.size() || !nueva.flush())
         return rechazar(nueva.errorString());
     nueva.close();
-    const BaseRecibida::Formulario formulario{Codigo.toUpper(), lectura.version, tablasDeUnaFila(*this)};
+    const auto *principal = qobject_cast<const Table *>(DatasetPpal);
+    const BaseRecibida::Formulario formulario{Codigo.toUpper(), lectura.version, tablasDeUnaFila(*this),
+                                              principal ? principal->TableName() : QString()};
     QString error;
     switch (BaseRecibida::copiar(expandida.fileName(), nueva.fileName(), formulario, &error)) {
     case BaseRecibida::Resultado::Copiada:

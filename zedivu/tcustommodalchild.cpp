@@ -142,7 +142,8 @@ bool TCustomModalChild::AbrirBaseDatos(Connection *conexion)
     }
     if (conexion->open(archivo, Connection::ReadWrite))
         return true;
-    Dialogo(mtError, QStringLiteral("No se pudo abrir la base de datos:\n") + conexion->lastError().text(), MB::OK);
+    Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo abrir la base de datos"), conexion->lastError()) + QLatin1Char('.'),
+            MB::OK);
     return false;
 }
 

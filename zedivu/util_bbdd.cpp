@@ -94,6 +94,34 @@ SqlError UltimoErrorBBDD()
     return g_ultimoError;
 }
 
+QString MensajeErrorBBDD(const QString &frase, const SqlError &error)
+{
+    qCWarning(lcBbdd).noquote() << frase << error.text();
+    switch (error.code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return frase + QStringLiteral(": la base de datos está siendo usada por otro programa");
+    case SQLITE_FULL:
+        return frase + QStringLiteral(": no queda espacio en el disco");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return frase + QStringLiteral(": no se puede escribir ni abrir el archivo de la base de datos");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return frase + QStringLiteral(": la base de datos está dañada");
+    case SQLITE_IOERR:
+        return frase + QStringLiteral(": no se pudo leer o escribir el disco");
+    case SQLITE_CONSTRAINT:
+        return frase + QStringLiteral(": un dato está repetido o no es admitido");
+    case SQLITE_OK:
+        // Not SQLite's: the program's own cause, in Spanish.
+        return error.message.isEmpty() ? frase : frase + QStringLiteral(": ") + error.message;
+    default:
+        return frase;
+    }
+}
+
 // --- connections and datasets ----------------------------------------------------------
 
 bool setArchivoADO(Connection *conexion, const QString &archivo)

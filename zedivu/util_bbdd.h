@@ -89,6 +89,13 @@ bool Operacion(Connection *conexion, const QString &sql, const QVariantList &par
 // The failure of the last helper call above (isValid() false when it succeeded).
 SqlError UltimoErrorBBDD();
 
+// What the consultant is told of a failed database operation: `frase`, the Spanish
+// sentence of what could not be done, and the cause when it is one the consultant can act
+// on (another program using the database, a full disk, a file that cannot be written),
+// without a final period. SQLite's own text, the file and the statement go to the log; an
+// error of code 0 is the program's own cause, in Spanish, and follows the sentence.
+QString MensajeErrorBBDD(const QString &frase, const SqlError &error);
+
 // --- fields (a missing field is a DatasetError; false when the value does not fit)
 bool CopiarCampo(Dataset *origen, const QString &campoOrigen, Dataset *destino, const QString &campoDestino);
 // Copies `campo` into `campo` + "_calc" / + "_look" of the same dataset.

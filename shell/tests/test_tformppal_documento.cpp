@@ -1270,6 +1270,7 @@ TEST_F(DocumentoRegistro, ASaveWhoseRegisterCommitFailsLeavesFileAndRegisterAsTh
         EXPECT_TRUE(mensaje.contains(QStringLiteral("la base de datos central está siendo usada por otro programa")))
             << mensaje.toStdString();
         EXPECT_TRUE(mensaje.contains(QStringLiteral("quedan como estaban"))) << mensaje.toStdString();
+        EXPECT_FALSE(mensaje.contains(QStringLiteral(".."))) << mensaje.toStdString();
         for (const char *ingles : {"locked", "busy", "SELECT", "INSERT", "UPDATE", "RELEASE", "bd.db"})
             EXPECT_FALSE(mensaje.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << mensaje.toStdString();
     }
@@ -1402,6 +1403,122 @@ TEST_F(DocumentoRegistro, TheOpenDialogShowsTheWholeDefaultNameOfALongProperty)
     ppal->archAbrirExecute();
     EXPECT_GE(ancho, necesario);
     EXPECT_EQ(ayuda, mostrado);
+}
+
+// Another process writing the main database: it holds the write lock until it goes.
+class Escritor
+{
+public:
+    explicit Escritor(const QString &base)
+    {
+        sqlite3_open(QFile::encodeName(base).constData(), &m_db);
+        tomado = sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Escritor()
+    {
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    bool tomado = false;
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Guards against a save blocked by another writer of the main database showing SQLite's
+// English text, the database's path and the statement that failed.
+TEST_F(DocumentoRegistro, ASaveBlockedByAnotherWriterIsToldInSpanishOnly)
+{
+    nuevoKelu();
+    elegirPredio(1);
+    guardar();
+    escribirPredio(QStringLiteral("LOS ROBLES ALTOS"));
+    for (TCustomMDIChild *f : forms_())
+        if (f->ConexionBDPpal)
+            f->ConexionBDPpal->setBusyTimeout(100);
+    dialogs.boxes.clear();
+    {
+        Escritor escritor(program.database());
+        ASSERT_TRUE(escritor.tomado);
+        guardar();
+        ASSERT_FALSE(dialogs.textos().isEmpty());
+        for (const QString &mensaje : dialogs.textos()) {
+            EXPECT_TRUE(mensaje.contains(QStringLiteral("está siendo usada por otro programa"))) << mensaje.toStdString();
+            for (const char *ajeno : {"locked", "busy", "database", "SELECT", "INSERT", "UPDATE", "DELETE", "bd.db", "/", ".."})
+                EXPECT_FALSE(mensaje.contains(QLatin1String(ajeno), Qt::CaseInsensitive)) << mensaje.toStdString();
+        }
+    }
+    EXPECT_EQ(registro(), QStringList{QStringLiteral("1 LOS ROBLES")});
+    // Once the writer has gone, the same save goes through.
+    dialogs.boxes.clear();
+    guardar();
+    EXPECT_TRUE(dialogs.textos().isEmpty()) << dialogs.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(registro(), QStringList{QStringLiteral("1 LOS ROBLES ALTOS")});
+}
+
+// The working database of the record of `codigo` in a document's bytes, changed by `sql`.
+QByteArray baseCambiada(const QByteArray &documento, const QString &codigo, const char *sql)
+{
+    const RegistroDocumento::Lectura l = RegistroDocumento::leer(documento, codigo);
+    QTemporaryFile f;
+    if (l.resultado != RegistroDocumento::Lectura::Encontrado || !f.open() || f.write(l.base) != l.base.size())
+        return QByteArray();
+    f.close();
+    execSql(f.fileName(), sql);
+    QFile cambiada(f.fileName());
+    return cambiada.open(QIODevice::ReadOnly) ? cambiada.readAll() : QByteArray();
+}
+
+// Guards against documents that no real plan comes near, or that lack their form's tables,
+// opening: a detail table of a million rows or thousands of long memos kept the program
+// busy for seconds and hundreds of megabytes, and another form's database, or one without
+// its main table, opened as an empty form.
+TEST_F(DocumentoRegistro, ADocumentBeyondAnyRealPlanOrWithoutItsFormsTablesIsRefused)
+{
+    nuevoKelu();
+    escribirPredio(QStringLiteral("LOS ROBLES"));
+    guardar();
+    const QByteArray documento = contenido(archivo());
+    ASSERT_FALSE(documento.isEmpty());
+    ASSERT_TRUE(ppal->archCerrarExecute());
+    const RegistroDocumento::Lectura dorvo = RegistroDocumento::leer(documento, QStringLiteral("DORVO"));
+    ASSERT_EQ(dorvo.resultado, RegistroDocumento::Lectura::Encontrado);
+    const struct
+    {
+        const char *caso;
+        QByteArray kelu;
+    } casos[] = {
+        {"un millón de filas",
+         baseCambiada(documento, QStringLiteral("KELU"),
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)"
+                      " INSERT INTO kelu_desc (num) SELECT i FROM n;")},
+        {"dos mil memos de 60 KB",
+         baseCambiada(documento, QStringLiteral("KELU"),
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                      " INSERT INTO kelu_desc (num, esp) SELECT i, printf('%.61440c', 'x') FROM n;")},
+        {"la base de otro formulario", dorvo.base},
+        {"sin su tabla principal", baseCambiada(documento, QStringLiteral("KELU"), "DROP TABLE kelu;")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_FALSE(c.kelu.isEmpty());
+        QByteArray kelu, solicitud;
+        ASSERT_TRUE(RegistroDocumento::escribir(QStringLiteral("2.5"), QStringLiteral("KELU"), c.kelu, kelu));
+        ASSERT_TRUE(RegistroDocumento::escribir(QStringLiteral("2.5"), QStringLiteral("DORVO"), dorvo.base, solicitud));
+        const QString archivo = home.filePath(QStringLiteral("recibido.fkel"));
+        {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(kelu + solicitud);
+        }
+        dialogs.boxes.clear();
+        ppal->dlgAbrir = [archivo](const QString &, const QString &) { return archivo; };
+        ppal->archImpExecute();
+        EXPECT_EQ(dialogs.textos(),
+                  QStringList({QStringLiteral("Error en Formulario KELU: \n\nImposible Abrir el Archivo Solicitado."),
+                               QStringLiteral("La carga del formulario fue imposible. Se cerrará el documento")}));
+        EXPECT_TRUE(forms_().isEmpty());
+    }
 }
 
 } // namespace

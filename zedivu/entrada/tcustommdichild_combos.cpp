@@ -10,6 +10,7 @@
 #include "fallaprogramacion.h"
 #include "gridcolumn.h"
 #include "registroprincipal.h"
+#include "util_bbdd.h"
 
 #include <QDate>
 
@@ -184,7 +185,7 @@ void TCustomMDIChild::ColEventoOnUpdateData(GridColumn *columna, QString &texto,
               {valor.toLongLong(), texto, tipo});
     const SqlError error = UltimoErrorBBDD();
     if (error.isValid()) {
-        DialogoError(QStringLiteral("No se pudo guardar la opción \"") + texto + QStringLiteral("\": ") + error.text());
+        DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar la opción \"") + texto + QLatin1Char('"'), error));
         handled = true;
     }
 }

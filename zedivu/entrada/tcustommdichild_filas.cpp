@@ -275,18 +275,18 @@ void TCustomMDIChild::UpdateHijos(GridColumn *columna, QString &texto, QVariant 
         reabrirTodo();
         throw;
     }
-    QString error;
+    SqlError error;
     if (ok && transaccion && !transaccion->commit())
         ok = false;
     if (!ok) {
-        error = conexion ? conexion->lastError().text() : QString();
+        error = conexion ? conexion->lastError() : SqlError();
         if (transaccion)
             transaccion->rollback();
     }
     reabrirTodo();
     handled = true;
     if (!ok) {
-        DialogoError(QStringLiteral("No se pudo modificar el registro: ") + error);
+        DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo modificar el registro"), error));
         Abort();
     }
 }

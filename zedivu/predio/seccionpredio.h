@@ -15,6 +15,7 @@
 // that fails aborts the running operation (Abort), as every form check does.
 #include "configuracionpredio.h"
 #include "impresion/impresionformulario.h"
+#include "sqlerror.h"
 
 #include <QHash>
 #include <QObject>
@@ -144,11 +145,11 @@ private:
     void refrescarFirmantes();
     QVariant localidadSuperior(const QVariant &codigo, const QString &tipo) const;
     // The write-back inside its transaction; false with `error` set on a failure.
-    bool escribir(int codigo, int reemplazado, int &nuevo, QString &error);
+    bool escribir(int codigo, int reemplazado, int &nuevo, SqlError &error);
     // Gives the form the property `codigo`: the code field (`valorCampo`), the section and,
     // for the document's property, the sibling forms.
     void ponerCodigo(int codigo, const QVariant &valorCampo);
-    bool escribirPersonas(int codigo, const QString &parte, bool propietarios, QString &error);
+    bool escribirPersonas(int codigo, const QString &parte, bool propietarios, SqlError &error);
     // Codes of the register properties named `nombre` (case ignored), lowest first.
     QList<int> prediosDeNombre(const QString &nombre) const;
     // Whether the register's property `codigo` is the one this section (its current row)

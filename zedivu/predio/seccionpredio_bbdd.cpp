@@ -11,6 +11,7 @@
 #include "table.h"
 #include "tcustommdichild.h"
 #include "transaction.h"
+#include "util_bbdd.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,7 +41,7 @@ struct Reemplazo
 class Escritor
 {
 public:
-    Escritor(Connection &conexion, QString &error)
+    Escritor(Connection &conexion, SqlError &error)
         : m_conexion(conexion)
         , m_error(error)
     {
@@ -49,20 +50,20 @@ public:
     {
         if (m_conexion.exec(sql, params))
             return true;
-        m_error = m_conexion.lastError().text();
+        m_error = m_conexion.lastError();
         return false;
     }
     bool select(const QString &sql, const QVariantList &params, QueryResult &r)
     {
         r = m_conexion.select(sql, params);
         if (!r.ok)
-            m_error = r.error.text();
+            m_error = r.error;
         return r.ok;
     }
 
 private:
     Connection &m_conexion;
-    QString &m_error;
+    SqlError &m_error;
 };
 
 } // namespace
@@ -106,22 +107,22 @@ bool SeccionPredio::llenar()
         QStringLiteral("SELECT pred_codigo, pred_nombre, pred_comuna, pred_superficie, pred_superficie_sii, "
                        "pred_superficie_et, pred_ubicacion FROM predio WHERE pred_codigo = ?"),
         {codigo});
-    QString error = predio.ok ? QString() : predio.error.text();
+    SqlError error = predio.ok ? SqlError() : predio.error;
     if (predio.ok && predio.rows.isEmpty())
-        error = QStringLiteral("el predio %1 no existe en la base de datos central").arg(codigo);
+        error.message = QStringLiteral("el predio %1 no existe en la base de datos central").arg(codigo);
 
     QList<Reemplazo> reemplazos;
     auto leer = [&](const QString &parte, const QStringList &columnas, const QString &sql) {
-        if (!error.isEmpty())
+        if (error.isValid())
             return;
         Reemplazo r{tabla(parte), m_config.tabla(parte), columnas, {}};
         if (!r.ds) {
-            error = QStringLiteral("falta la tabla %1").arg(r.tabla);
+            error.message = QStringLiteral("falta la tabla %1").arg(r.tabla);
             return;
         }
         const QueryResult q = bd->select(sql, {codigo});
         if (!q.ok)
-            error = q.error.text();
+            error = q.error;
         r.filas = q.rows;
         reemplazos << r;
     };
@@ -163,7 +164,7 @@ bool SeccionPredio::llenar()
     leer(QStringLiteral("cer"), {QStringLiteral("cer"), QStringLiteral("fec")},
          QStringLiteral("SELECT mini_certbn, mini_fecha FROM ministerio WHERE pred_codigo = ? ORDER BY mini_codigo"));
 
-    if (error.isEmpty()) {
+    if (!error.isValid()) {
         for (const Reemplazo &r : std::as_const(reemplazos)) {
             if (enEdicion(r.ds))
                 r.ds->Cancel();
@@ -185,11 +186,11 @@ bool SeccionPredio::llenar()
         }
         ok = ok && tr.commit();
         if (!ok)
-            error = trabajo->lastError().text();
+            error = trabajo->lastError();
     }
-    if (!error.isEmpty()) {
-        qCWarning(lcPredio) << "fill of" << m_config.codigo << codigo << "failed:" << error;
-        m_formulario->DialogoError(QStringLiteral("No se pudo leer el predio de la base de datos central: ") + error);
+    if (error.isValid()) {
+        qCWarning(lcPredio) << "fill of" << m_config.codigo << codigo << "failed:" << error.text();
+        m_formulario->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo leer el predio de la base de datos central"), error));
         return false;
     }
 
@@ -307,7 +308,7 @@ bool SeccionPredio::publicarTablas()
     for (const char *parte : {"rol", "con", "cer", "pro", "rep", "coo", "rol_con"}) {
         Dataset *ds = tabla(QLatin1String(parte));
         if (ds && enEdicion(ds) && !ds->Post()) {
-            m_formulario->DialogoError(ds->lastError().text());
+            m_formulario->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar una fila del predio"), ds->lastError()));
             return false;
         }
     }
@@ -357,11 +358,11 @@ void SeccionPredio::guardar()
         }
     }
     int nuevo = codigo;
-    QString error;
+    SqlError error;
     m_sinRut = 0;
     if (!escribir(codigo, reemplazado, nuevo, error)) {
-        qCWarning(lcPredio) << "write-back of" << m_config.codigo << codigo << "failed:" << error;
-        m_formulario->DialogoError(QStringLiteral("No se pudo guardar el predio en la base de datos central: ") + error);
+        qCWarning(lcPredio) << "write-back of" << m_config.codigo << codigo << "failed:" << error.text();
+        m_formulario->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar el predio en la base de datos central"), error));
         Abort();
     }
     // Said once however many rows it concerns: the document keeps them all the same.
@@ -409,9 +410,9 @@ void SeccionPredio::borrarFila()
     ok = ok && trabajo->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(principal->TableName(), m_config.campoFila), {fila});
     ok = ok && tr.commit();
     if (!ok) {
-        const QString error = trabajo->lastError().text();
-        qCWarning(lcPredio) << "delete of property row" << fila << "failed:" << error;
-        m_formulario->DialogoError(QStringLiteral("No se pudo eliminar el predio: ") + error);
+        const SqlError error = trabajo->lastError();
+        qCWarning(lcPredio) << "delete of property row" << fila << "failed:" << error.text();
+        m_formulario->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo eliminar el predio"), error));
         Abort();
     }
 }
@@ -456,12 +457,12 @@ void SeccionPredio::ponerCodigo(int codigo, const QVariant &valorCampo)
     }
 }
 
-bool SeccionPredio::escribir(int codigo, int reemplazado, int &nuevo, QString &error)
+bool SeccionPredio::escribir(int codigo, int reemplazado, int &nuevo, SqlError &error)
 {
     Connection &bd = *m_formulario->ConexionBDPpal;
     Transaction tr(bd);
     if (!tr.isActive()) {
-        error = bd.lastError().text();
+        error = bd.lastError();
         return false;
     }
     Escritor w(bd, error);
@@ -533,7 +534,7 @@ bool SeccionPredio::escribir(int codigo, int reemplazado, int &nuevo, QString &e
             QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid").arg(desde, m_config.tabla(parte), filtroFila()),
             parametrosFila());
         if (!r.ok) {
-            error = r.error.text();
+            error = r.error;
             return false;
         }
         QStringList marcas = {QStringLiteral("?")};
@@ -565,13 +566,13 @@ bool SeccionPredio::escribir(int codigo, int reemplazado, int &nuevo, QString &e
     if (m_config.escribirRepresentantes && !escribirPersonas(nuevo, QStringLiteral("rep"), false, error))
         return false;
     if (!tr.commit()) {
-        error = bd.lastError().text();
+        error = bd.lastError();
         return false;
     }
     return true;
 }
 
-bool SeccionPredio::escribirPersonas(int codigo, const QString &parte, bool propietarios, QString &error)
+bool SeccionPredio::escribirPersonas(int codigo, const QString &parte, bool propietarios, SqlError &error)
 {
     Connection &bd = *m_formulario->ConexionBDPpal;
     Escritor w(bd, error);

@@ -13,6 +13,7 @@
 #include "query.h"
 #include "transaction.h"
 #include "validacion.h"
+#include "util_bbdd.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -245,12 +246,12 @@ bool TRegistroTabla::Abrir()
     // The lists first, so that the lookup combos show the row's texts at once.
     for (Query *lista : m_listas) {
         if (!lista->Active() && !lista->Open()) {
-            informarError(lista->lastError().text());
+            informarError(MensajeErrorBBDD(QStringLiteral("No se pudo leer una lista del registro"), lista->lastError()) + QLatin1Char('.'));
             return false;
         }
     }
     if (!m_datos->Active() && !m_datos->Open()) {
-        informarError(m_datos->lastError().text());
+        informarError(MensajeErrorBBDD(QStringLiteral("No se pudo leer el registro"), m_datos->lastError()) + QLatin1Char('.'));
         return false;
     }
     aplicarEtiquetas();
@@ -329,7 +330,7 @@ bool TRegistroTabla::Guardar()
     if (!catchAbort([this, &guardado] { guardado = m_datos->Post(); }))
         return false;
     if (!guardado) {
-        informarError(QStringLiteral("No se pudo guardar el registro.\n") + m_datos->lastError().text());
+        informarError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar el registro"), m_datos->lastError()) + QLatin1Char('.'));
         return false;
     }
     Editando = false;
@@ -356,7 +357,7 @@ void TRegistroTabla::Borrar()
     if (Dialogo(mtConfirmation, QStringLiteral("¿Está seguro de eliminar este registro?"), MB::YESNO) != ID::YES)
         return;
     const QVariant clave = m_datos->FieldByName(m_descripcion.clave)->Value();
-    QString error;
+    SqlError error;
     {
         // The row and the rows that point to it go together or not at all.
         Transaction transaccion(*m_conexion);
@@ -367,15 +368,15 @@ void TRegistroTabla::Borrar()
                                      {clave});
         }
         if (!ok)
-            error = m_conexion->lastError().text();
+            error = m_conexion->lastError();
         else if (!m_datos->Delete())
-            error = m_datos->lastError().text();
+            error = m_datos->lastError();
         else if (!transaccion.commit())
-            error = m_conexion->lastError().text();
+            error = m_conexion->lastError();
     }
-    if (!error.isEmpty()) {
+    if (error.isValid()) {
         m_datos->Refresh();
-        informarError(QStringLiteral("No se pudo eliminar el registro.\n") + error);
+        informarError(MensajeErrorBBDD(QStringLiteral("No se pudo eliminar el registro"), error) + QLatin1Char('.'));
     }
     habilitarEdicion(false);
     m_lista->setFocus();

@@ -20,6 +20,7 @@
 #include "field.h"
 #include "formcomponents.h"
 #include "lecturainventario.h"
+#include "util_bbdd.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -416,7 +417,7 @@ private:
         SqlError error;
         std::optional<Inventario> inventario = leerInventario(*f->ConexionBD, idInv, &error);
         if (!inventario)
-            f->DialogoError(QStringLiteral("No se pudo leer el inventario del rodal:\n") + error.text());
+            f->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo leer el inventario del rodal"), error));
         return inventario;
     }
 

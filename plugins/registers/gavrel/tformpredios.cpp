@@ -20,6 +20,7 @@
 #include "query.h"
 #include "table.h"
 #include "teclaprevista.h"
+#include "util_bbdd.h"
 
 #include <QApplication>
 #include <QDir>
@@ -397,7 +398,8 @@ bool TFormPredios::Abrir()
                                                          m_adtRol, m_adtRolContiguo, m_adtConservador, m_adtMinisterio,
                                                          m_adtCoordenada}) {
         if (!ds->Active() && !ds->Open()) {
-            Dialogo(mtError, QStringLiteral("No se pudo leer la base de datos:\n") + ds->lastError().text(), MB::OK);
+            Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo leer la base de datos"), ds->lastError()) + QLatin1Char('.'),
+                    MB::OK);
             return false;
         }
     }

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <utility>
 
+struct SqlError;
 class Connection;
 class DataSource;
 class Dataset;
@@ -92,7 +93,7 @@ private:
     QVariant codigoActual() const;
     void enlazarConLista(bool enlazar);
     // Deletes the property `codigo` and every row keyed by it, in one transaction.
-    bool eliminarPredio(const QVariant &codigo, QString *error);
+    bool eliminarPredio(const QVariant &codigo, SqlError *error);
     void volverAVista();
     bool confirmarBorradoFila();
 

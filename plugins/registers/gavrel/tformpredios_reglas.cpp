@@ -164,11 +164,11 @@ void TFormPredios::Crear()
     });
     SinValidar = false;
     if (!completo || !guardado) {
-        const QString error = m_adsPredios2->lastError().text();
+        const SqlError error = m_adsPredios2->lastError();
         m_adsPredios2->Cancel();
         enlazarConLista(true);
         volverAVista();
-        Dialogo(mtError, QStringLiteral("No se pudo crear el predio.\n") + error, MB::OK);
+        Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo crear el predio"), error) + QLatin1Char('.'), MB::OK);
         return;
     }
     m_adsPredios2->Edit();
@@ -207,18 +207,18 @@ bool TFormPredios::Guardar()
             return false;
     }
     bool guardado = true;
-    QString error;
+    SqlError error;
     const bool completo = catchAbort([&] {
         guardado = m_adsPredios2->Post();
         if (!guardado) {
-            error = m_adsPredios2->lastError().text();
+            error = m_adsPredios2->lastError();
             return;
         }
         for (Table *hija : {m_adtConservador, m_adtMinisterio, m_adtRol, m_adtRolContiguo, m_adtCoordenada}) {
             if (hija->State() == DatasetState::Edit || hija->State() == DatasetState::Insert) {
                 if (!hija->Post()) {
                     guardado = false;
-                    error = hija->lastError().text();
+                    error = hija->lastError();
                     return;
                 }
             }
@@ -227,7 +227,7 @@ bool TFormPredios::Guardar()
     if (!completo)
         return false; // a check refused a row and said why; the rows stay in edit
     if (!guardado) {
-        Dialogo(mtError, QStringLiteral("No se pudo guardar el predio.\n") + error, MB::OK);
+        Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo guardar el predio"), error) + QLatin1Char('.'), MB::OK);
         return false;
     }
     GuardarPropietarios();
@@ -252,9 +252,10 @@ void TFormPredios::Cancelar()
     m_adsPredios2->Cancel();
     if (Creando) {
         // The placeholder and whatever was already stored for it go, all or nothing.
-        QString error;
+        SqlError error;
         if (!eliminarPredio(codigoActual(), &error))
-            Dialogo(mtError, QStringLiteral("No se pudo eliminar el predio en creación.\n") + error, MB::OK);
+            Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo eliminar el predio en creación"), error) + QLatin1Char('.'),
+                    MB::OK);
         enlazarConLista(true);
         m_adsPredios->Refresh();
         for (Dataset *ds : std::initializer_list<Dataset *>{m_adsPredios2, m_adtRol, m_adtRolContiguo, m_adtConservador,
@@ -288,9 +289,9 @@ void TFormPredios::Borrar()
         && Dialogo(mtConfirmation, QStringLiteral("¿ Está seguro de eliminar la información relativa a este predio ?"),
                    MB::YESNO)
                == ID::YES) {
-        QString error;
+        SqlError error;
         if (!eliminarPredio(codigoActual(), &error))
-            Dialogo(mtError, QStringLiteral("No se pudo eliminar el predio.\n") + error, MB::OK);
+            Dialogo(mtError, MensajeErrorBBDD(QStringLiteral("No se pudo eliminar el predio"), error) + QLatin1Char('.'), MB::OK);
         m_adsPredios->Refresh();
         for (Dataset *ds : std::initializer_list<Dataset *>{m_adsPredios2, m_adtRol, m_adtRolContiguo, m_adtConservador,
                                                              m_adtMinisterio, m_adtCoordenada})
@@ -301,7 +302,7 @@ void TFormPredios::Borrar()
         RefrescarListaPropietarios();
 }
 
-bool TFormPredios::eliminarPredio(const QVariant &codigo, QString *error)
+bool TFormPredios::eliminarPredio(const QVariant &codigo, SqlError *error)
 {
     if (codigo.isNull())
         return true;
@@ -313,7 +314,7 @@ bool TFormPredios::eliminarPredio(const QVariant &codigo, QString *error)
     ok = ok && m_conexion->exec(QStringLiteral("DELETE FROM predio WHERE pred_codigo=?"), {codigo});
     ok = ok && transaccion.commit();
     if (!ok && error)
-        *error = m_conexion->lastError().text();
+        *error = m_conexion->lastError();
     return ok;
 }
 
@@ -467,7 +468,8 @@ bool TFormPredios::GuardarPropietarios()
     }
     ok = ok && transaccion.commit();
     if (!ok)
-        Dialogo(mtError, QStringLiteral("No se pudieron guardar los propietarios.\n") + m_conexion->lastError().text(),
+        Dialogo(mtError,
+                MensajeErrorBBDD(QStringLiteral("No se pudieron guardar los propietarios"), m_conexion->lastError()) + QLatin1Char('.'),
                 MB::OK);
     return ok;
 }

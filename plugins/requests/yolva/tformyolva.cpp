@@ -11,6 +11,7 @@
 #include "predio/solicitudalerce.h"
 #include "predio/volumenproducto.h"
 #include "xml/txml.h"
+#include "util_bbdd.h"
 
 BRENVIK_REGISTER_WINDOW(TFormYolva, "TFormYolva");
 
@@ -55,7 +56,7 @@ void TFormYolva::ValidarAntecedente(Dataset *ds)
         }
         const QueryResult r = bd->select(sql, params);
         if (!r.ok) {
-            DialogoError(QStringLiteral("No se pudo revisar las solicitudes anteriores:\n") + r.error.text());
+            DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo revisar las solicitudes anteriores"), r.error));
             Abort();
         }
         return r.rows.isEmpty() ? 0 : r.rows.first().value(0).toInt();

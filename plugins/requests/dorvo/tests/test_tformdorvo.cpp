@@ -190,7 +190,10 @@ TEST_F(Dorvo, AFailureMidWriteBackLeavesTheMainDatabaseAndTheDocumentAsTheyWere)
     EXPECT_EQ(ppal()->PredCodigo, 0);
     EXPECT_FALSE(QFile::exists(archivo));
     ASSERT_EQ(dialogos.boxes.size(), 1);
-    EXPECT_TRUE(dialogos.boxes.first().texto.contains(QStringLiteral("disco lleno")));
+    // The consultant reads what failed in Spanish; SQLite's text and the statement go to the log.
+    EXPECT_TRUE(dialogos.boxes.first().texto.contains(QStringLiteral("No se pudo guardar el predio en la base de datos central")))
+        << dialogos.boxes.first().texto.toStdString();
+    EXPECT_FALSE(dialogos.boxes.first().texto.contains(QStringLiteral("INSERT")));
     // Once the cause is gone the same save goes through.
     ASSERT_TRUE(bd.exec(QStringLiteral("DROP TRIGGER falla")));
     EXPECT_TRUE(guardar());
