@@ -6,6 +6,7 @@
 
 #include "connection.h"
 #include "consultasppal.h"
+#include "controlcampo.h"
 #include "dialogservice.h"
 #include "entradadetenida.h"
 #include "fallaprogramacion.h"
@@ -315,7 +316,8 @@ bool TformPpal::ValidarSoloTablas(TCustomMDIChild *formulario)
                 return false;
             if (!publicado) {
                 f->DialogoError(ds->lastError().text());
-                grilla->setFocus();
+                // The refused form in front, the keyboard in the grid.
+                ActivarEnDocumento(f, grilla);
                 return false;
             }
         }
