@@ -34,6 +34,8 @@ bool DBEdit::valueOfText(const QString &text, QVariant &value, QString &message)
 
 void DBEdit::loadValue()
 {
+    if (m_entering)
+        return;
     const Field *f = fieldLink()->active() ? field() : nullptr;
     m_loading = true;
     int limit = f && f->DataType() == FieldType::Text && f->Size() > 0 ? f->Size() : 32767;
@@ -66,7 +68,10 @@ void DBEdit::userEdited()
     const QString typed = text();
     const int cursor = cursorPosition();
     m_pending = true;
-    if (!fieldLink()->edit()) {
+    m_entering = true;
+    const bool editing = fieldLink()->edit();
+    m_entering = false;
+    if (!editing) {
         m_pending = false;
         loadValue();
         return;

@@ -57,6 +57,9 @@ private:
     bool m_pending = false;
     bool m_invalid = false;
     bool m_loading = false;
+    // The record is entering Edit from inside the edit's own change (a key, a paste, a
+    // drop, undo): the edit is left as that change leaves it.
+    bool m_entering = false;
     bool m_reporting = false;
     QColor m_validTextColor;
     QString m_validToolTip;

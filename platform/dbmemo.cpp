@@ -1,6 +1,9 @@
 #include "dbmemo.h"
 
 #include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
 
 DBMemo::DBMemo(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -14,7 +17,7 @@ DBMemo::DBMemo(QWidget *parent)
 void DBMemo::loadValue()
 {
     const Field *f = fieldLink()->active() ? field() : nullptr;
-    if (m_pending && f && fieldLink()->editing())
+    if (m_entering || (m_pending && f && fieldLink()->editing()))
         return;
     const QString text = f ? f->AsString() : QString();
     // The same text again (a refresh, controls released after a pass over the records)
@@ -37,26 +40,39 @@ void DBMemo::userEdited()
 {
     if (m_loading)
         return;
-    const QString typed = toPlainText();
-    const int cursor = textCursor().position();
+    // Called from inside the editor's own change: a key, or a paste, a drop, undo or redo,
+    // which Qt is still carrying out. Replacing the document now (a reload when the record
+    // enters Edit, a cut to the field's size) pulls it from under that change.
     m_pending = true;
-    if (!fieldLink()->edit()) {
-        m_pending = false;
-        loadValue();
-        return;
+    if (!fieldLink()->editing()) {
+        m_entering = true;
+        const bool editing = fieldLink()->edit();
+        m_entering = false;
+        if (!editing) {
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                loadValue();
+            });
+            return;
+        }
     }
     const Field *f = field();
-    QString wanted = typed;
-    if (f->DataType() == FieldType::Text && f->Size() > 0 && wanted.size() > f->Size())
-        wanted.truncate(f->Size());
-    if (toPlainText() != wanted) {
-        m_loading = true;
-        setPlainText(wanted);
-        QTextCursor c = textCursor();
-        c.setPosition(std::min(cursor, int(wanted.size())));
-        setTextCursor(c);
-        m_loading = false;
-    }
+    if (f && f->DataType() == FieldType::Text && f->Size() > 0 && toPlainText().size() > f->Size())
+        QTimer::singleShot(0, this, &DBMemo::fitToField);
+}
+
+void DBMemo::fitToField()
+{
+    const Field *f = fieldLink()->active() ? field() : nullptr;
+    if (!m_pending || !f || f->DataType() != FieldType::Text || f->Size() <= 0 || toPlainText().size() <= f->Size())
+        return;
+    const int cursor = textCursor().position();
+    m_loading = true;
+    setPlainText(toPlainText().left(f->Size()));
+    QTextCursor c = textCursor();
+    c.setPosition(std::min(cursor, f->Size()));
+    setTextCursor(c);
+    m_loading = false;
 }
 
 bool DBMemo::commit()
@@ -68,9 +84,13 @@ bool DBMemo::commit()
         loadValue();
         return false;
     }
-    const bool ok = fieldLink()->write(toPlainText());
+    // A refused write keeps the text on screen, still pending.
+    if (!fieldLink()->write(toPlainText())) {
+        m_pending = true;
+        return false;
+    }
     loadValue();
-    return ok;
+    return true;
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 const int buttonWidth = 16;
@@ -106,6 +108,11 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         case FieldType::Text:
             if (field->Size() > 0)
                 line->setMaxLength(field->Size());
+            break;
+        case FieldType::Memo:
+            // A memo has no length of its own: the editor's default limit would cut a
+            // long paste without a word.
+            line->setMaxLength(std::numeric_limits<int>::max());
             break;
         case FieldType::Integer:
         case FieldType::SmallInt:

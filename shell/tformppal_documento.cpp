@@ -1,12 +1,9 @@
 // The document commands of the main window.
 #include "tformppal.h"
 
-#include "abort.h"
 #include "bloqueodocumento.h"
 #include "connection.h"
 #include "consultasppal.h"
-#include "dbedit.h"
-#include "dbmemo.h"
 #include "dataset.h"
 #include "dialogservice.h"
 #include "entradadetenida.h"
@@ -19,7 +16,6 @@
 #include "util_bbdd.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -43,26 +39,6 @@ QString extensionDocumento(const QString &archivo)
     const QString nombre = QFileInfo(archivo).fileName();
     const qsizetype punto = nombre.lastIndexOf(QLatin1Char('.'));
     return punto < 0 ? QString() : nombre.mid(punto + 2).toLower();
-}
-
-// Text still being typed into the fields of the document goes into them, as the user's own
-// change, so that the save (and the name it proposes) sees it; false after the warning
-// when an edit refuses its text, which stops the command.
-bool terminarEdicion(TCustomMDIChild *formulario)
-{
-    QList<QPointer<TCustomMDIChild>> orden = {formulario};
-    orden += formulario->Hermanos;
-    for (const QPointer<TCustomMDIChild> &f : std::as_const(orden))
-        if (f && !f->TerminarEdiciones())
-            return false;
-    QWidget *foco = QApplication::focusWidget();
-    if (!foco || !formulario->isAncestorOf(foco))
-        return true;
-    catchAbort([foco] {
-        if (auto *memo = qobject_cast<DBMemo *>(foco); memo && memo->pendingInput())
-            memo->commit();
-    });
-    return true;
 }
 
 // Writes the whole document to `archivo` (the forms in MDI order, atomically) and leaves the
@@ -128,7 +104,9 @@ void TformPpal::archGuardarExecute(QObject *sender)
     TCustomMDIChild *activo = formularioActivo(mdiArea);
     if (!activo)
         return;
-    if (!terminarEdicion(activo))
+    // What is still being typed goes into the fields first, as the user's own change, so
+    // that the save (and the name it proposes) sees it.
+    if (!activo->TerminarEdicionesDocumento())
         return;
     const Ocupados ocupados(mdiArea);
     if (!ValidarSoloTablas(activo))
@@ -167,7 +145,9 @@ void TformPpal::archGuardarComoExecute(QObject *sender)
     TCustomMDIChild *activo = formularioActivo(mdiArea);
     if (!activo)
         return;
-    if (!terminarEdicion(activo))
+    // What is still being typed goes into the fields first, as the user's own change, so
+    // that the save (and the name it proposes) sees it.
+    if (!activo->TerminarEdicionesDocumento())
         return;
     const Ocupados ocupados(mdiArea);
     if (!ValidarSoloTablas(activo))

@@ -6,6 +6,7 @@
 
 #include "connection.h"
 #include "consultasppal.h"
+#include "controlcampo.h"
 #include "dialogservice.h"
 #include "entradadetenida.h"
 #include "fallaprogramacion.h"
@@ -303,7 +304,8 @@ bool TformPpal::ValidarSoloTablas(TCustomMDIChild *formulario)
                 return false;
             if (!publicado) {
                 f->DialogoError(MensajeErrorBBDD(QStringLiteral("No se pudo guardar una fila del formulario"), ds->lastError()));
-                grilla->setFocus();
+                // The refused form in front, the keyboard in the grid.
+                ActivarEnDocumento(f, grilla);
                 return false;
             }
         }

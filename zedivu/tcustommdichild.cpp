@@ -553,6 +553,11 @@ int TCustomMDIChild::ElegirPredioRegistro()
 
 bool TCustomMDIChild::FrmEventoOnCloseQuery(QObject *sender)
 {
+    // What is still being typed is a change like any other: it goes into its field first,
+    // marking the document modified, so that the question below knows of it. A text its
+    // field refuses keeps the window open, with the warning and the focus on it.
+    if (!TerminarEdicionesDocumento())
+        return false;
     Ocupado = true;
     Hermanos.removeAll(QPointer<TCustomMDIChild>());
     bool pregunta = Modificado && !Respondido;

@@ -192,13 +192,20 @@ public:
     // A key value another row already holds: "Este campo no acepta valores duplicados"
     // through DialogoError, the field's control brought into view as by Validar, Abort().
     [[noreturn]] void RechazarDuplicado(Field *campo);
+    // A value a form's own rule refuses: `texto` through DialogoError, the field's control
+    // brought into view as by Validar (the form in front, its page, the grid column), Abort().
+    [[noreturn]] void RechazarCampo(Field *campo, const QString &texto);
     // A data-aware edit refused what was typed into it (invalidInput): the warning names
     // the field, the edit is brought into view and gets the focus back, its text kept.
     void EdtEventoEntradaRechazada(const QString &mensaje);
-    // Writes the text still pending in the form's edits to their fields; false after the
-    // warning when one refuses it (the edit keeps the text and gets the focus), so that
-    // the command that asked stops before anything is stored without it.
+    // Writes what is still being typed in the form (edits, memos, the open cell editor of
+    // each grid) to the fields, as moving the focus away would; false after the warning
+    // when one refuses it (the control keeps the text and gets the focus), so that the
+    // command that asked stops before anything is stored, printed or closed without it.
     bool TerminarEdiciones();
+    // The same for this form and its siblings: the step every document command (save,
+    // print, preview, exchange file, close) takes first.
+    bool TerminarEdicionesDocumento();
     // Installs the before-post handlers that run the `validate` checks of the form's
     // description on the datasets FormBuilder made (replacing their BeforePost).
     void InstalarValidaciones(const BuiltForm &formulario);
@@ -361,7 +368,8 @@ public:
     // Shows the property register (the class registered as "TFormPredios") for a choice:
     // the chosen property's code, 0 when none was chosen, -1 when there is no register.
     int ElegirPredioRegistro();
-    // False when closing is refused (Cancel, or a save that did not happen).
+    // False when closing is refused (Cancel, a save that did not happen, or a typed text its
+    // field refuses).
     bool FrmEventoOnCloseQuery(QObject *sender);
     void FrmEventoOnClose(QObject *sender);
     // Key preview: true when the key was consumed or replaced.
@@ -418,9 +426,6 @@ private:
     // Scrolls the document area as little as needed for `control` to be seen whole (its
     // top-left part when it is larger than the view).
     void desplazarHasta(QWidget *control);
-    // A failed field check: `texto` through DialogoError, the field's control brought into
-    // view and focused, Abort().
-    [[noreturn]] void rechazarCampo(Field *campo, const QString &texto);
     // After a failed check's warning: `control` in view with the focus (in a grid, on the
     // column of `campo`), and the main window told the form is active.
     void enfocarFalla(QWidget *control, const Field *campo);

@@ -318,6 +318,11 @@ void TCustomMDIChild::vincularGrillas()
 {
     for (DBGrid *grilla : findChildren<DBGrid *>()) {
         grilla->OnExit = [this](DBGrid *g) { DbgEventoOnExit(g); };
+        // A value a cell refuses is told like a field's refusal, not in a passing tooltip.
+        if (!grilla->OnError)
+            grilla->OnError = [this](DBGrid *, const QString &mensaje) {
+                DialogoError(mensaje.endsWith(QLatin1Char('.')) ? mensaje.chopped(1) : mensaje);
+            };
         if (!grilla->objectName().isEmpty())
             grilla->OnKeyPress = [this](DBGrid *g, QChar &tecla) { DbgEventoOnKeyPress(g, tecla); };
         if (grilla->DataSet() && grilla->DataSet()->Active())

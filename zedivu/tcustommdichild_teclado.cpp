@@ -3,6 +3,7 @@
 // in the Spanish way, and moves through grids with Enter (Tab and the arrows become Enter).
 #include "tcustommdichild.h"
 
+#include "controlcampo.h"
 #include "grillaenter.h"
 #include "teclaprevista.h"
 #include "dataset.h"
@@ -144,6 +145,7 @@ void TCustomMDIChild::DbgEventoOnExit(DBGrid *grilla)
 {
     if (!grilla || grilla->Tag() != 1)
         return;
+    const SalidaDeControl salida;
     Dataset *ds = grilla->DataSet();
     if (ds && ds->Active() && (ds->State() == DatasetState::Edit || ds->State() == DatasetState::Insert) && !ds->Post())
         return;

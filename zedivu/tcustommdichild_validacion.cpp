@@ -3,12 +3,11 @@
 
 #include "abort.h"
 #include "builtform.h"
-#include "dataawarecontrol.h"
+#include "controlcampo.h"
 #include "dataset.h"
 #include "datasource.h"
 #include "dbedit.h"
 #include "dbgrid.h"
-#include "dblookupcombobox.h"
 #include "dbmemo.h"
 #include "fallaprogramacion.h"
 #include "field.h"
@@ -48,22 +47,7 @@ bool campoValidable(const Field *campo, int lineaNulo, int lineaCerrado)
 
 QWidget *TCustomMDIChild::controlDeCampo(const Field *campo) const
 {
-    const QList<QWidget *> hijos = findChildren<QWidget *>();
-    for (QWidget *w : hijos) {
-        bool muestra = false;
-        if (qobject_cast<DBEdit *>(w) || qobject_cast<DBMemo *>(w) || qobject_cast<DBLookupComboBox *>(w)) {
-            auto *control = dynamic_cast<DataAwareControl *>(w);
-            muestra = control && control->field() == campo;
-        } else if (auto *grilla = qobject_cast<DBGrid *>(w)) {
-            muestra = grilla->DataSet() == campo->DataSet();
-        }
-        // A grid takes the focus through its view (its focus proxy); a control the form
-        // hides cannot take it at all.
-        const QWidget *foco = w->focusProxy() ? w->focusProxy() : w;
-        if (muestra && w->isEnabled() && !w->isHidden() && foco->focusPolicy() != Qt::NoFocus)
-            return w;
-    }
-    return nullptr;
+    return ControlDeCampo(this, campo);
 }
 
 void TCustomMDIChild::mostrarControl(QWidget *control)
@@ -77,6 +61,8 @@ void TCustomMDIChild::mostrarControl(QWidget *control)
             }
         }
     }
+    // Pages of a tab widget inside the page come forward too.
+    MostrarPaginasDe(control, this);
     desplazarHasta(control);
     QWidget *marco = window();
     marco->raise();
@@ -97,10 +83,10 @@ void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos)
     }
     if (mensaje.isEmpty())
         return;
-    rechazarCampo(campo, MensajeCampo(campo, mensaje));
+    RechazarCampo(campo, MensajeCampo(campo, mensaje));
 }
 
-void TCustomMDIChild::rechazarCampo(Field *campo, const QString &texto)
+void TCustomMDIChild::RechazarCampo(Field *campo, const QString &texto)
 {
     DialogoError(texto);
     enfocarFalla(campo ? controlDeCampo(campo) : nullptr, campo);
@@ -109,15 +95,29 @@ void TCustomMDIChild::rechazarCampo(Field *campo, const QString &texto)
 
 void TCustomMDIChild::enfocarFalla(QWidget *control, const Field *campo)
 {
-    if (control) {
-        mostrarControl(control);
-        control->setFocus();
-        if (auto *grilla = qobject_cast<DBGrid *>(control)) {
-            if (GridColumn *columna = grilla->ColumnByFieldName(campo->FieldName()))
-                grilla->setSelectedIndex(grilla->indexOf(columna));
-        }
+    // The form comes forward in the document area first (the tree follows the active form,
+    // and another form's page must not stay in front of the refused one), then the page
+    // and the control, in a grid on the field's column.
+    const auto mostrar = [this, nombre = campo ? campo->FieldName() : QString()](QWidget *c) {
+        ActivarEnDocumento(this);
+        mostrarControl(c);
+        EnfocarControl(c, nombre);
+        MainWindowHooks::notifyFormActivated(this);
+    };
+    if (control && SalidaDeControl::enCurso()) {
+        // The keyboard is leaving a control right now, perhaps for another form's window:
+        // moving it again from inside that move pulls widgets from under it. The refused
+        // control is shown once the move is over (not under a window that holds the program).
+        QTimer::singleShot(0, this, [mostrar, destino = QPointer<QWidget>(control)] {
+            if (destino && !QApplication::activeModalWidget())
+                mostrar(destino);
+        });
+        return;
     }
-    MainWindowHooks::notifyFormActivated(this);
+    if (control)
+        mostrar(control);
+    else
+        MainWindowHooks::notifyFormActivated(this);
     QApplication::processEvents();
 }
 
@@ -131,7 +131,10 @@ void TCustomMDIChild::EdtEventoEntradaRechazada(const QString &mensaje)
     // The edit may be giving the focus away right now (Tab, a click): it takes it back
     // once that move is over.
     QPointer<DBEdit> destino(edit);
-    enfocarFalla(edit, campo);
+    {
+        const SalidaDeControl salida;
+        enfocarFalla(edit, campo);
+    }
     QTimer::singleShot(0, edit, [this, destino] {
         if (destino && destino->pendingInput())
             enfocarFalla(destino, destino->field());
@@ -144,12 +147,36 @@ bool TCustomMDIChild::TerminarEdiciones()
         if (edit->pendingInput() && !edit->commit())
             return false;
     }
+    for (DBMemo *memo : findChildren<DBMemo *>()) {
+        if (memo->pendingInput() && !memo->commit()) {
+            enfocarFalla(memo, memo->field());
+            return false;
+        }
+    }
+    // An open cell editor is written as leaving the grid would write it; it stays open.
+    for (DBGrid *grilla : findChildren<DBGrid *>()) {
+        if (grilla->isEditing() && !grilla->commitEditor()) {
+            const GridColumn *columna = grilla->SelectedColumn();
+            enfocarFalla(grilla, columna ? columna->field() : nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCustomMDIChild::TerminarEdicionesDocumento()
+{
+    QList<QPointer<TCustomMDIChild>> orden = {this};
+    orden += Hermanos;
+    for (const QPointer<TCustomMDIChild> &f : std::as_const(orden))
+        if (f && !f->TerminarEdiciones())
+            return false;
     return true;
 }
 
 void TCustomMDIChild::RechazarDuplicado(Field *campo)
 {
-    rechazarCampo(campo, QStringLiteral("Este campo no acepta valores duplicados"));
+    RechazarCampo(campo, QStringLiteral("Este campo no acepta valores duplicados"));
 }
 
 void TCustomMDIChild::Validar(Field *campo, TTipoValidaciones tipos, long double limite)
@@ -185,9 +212,7 @@ void TCustomMDIChild::ValidarTablaNoVacia(DBGrid *grilla, const QString &nombre)
         return;
     DialogoError(QStringLiteral("No se ha introducido ninguna fila en la tabla ") + kComilla + nombre + kComilla
                  + QStringLiteral(".\nEsta tabla no puede quedar vacía"));
-    mostrarControl(grilla);
-    QApplication::processEvents();
-    grilla->setFocus();
+    enfocarFalla(grilla, nullptr);
     Abort();
 }
 

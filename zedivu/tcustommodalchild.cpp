@@ -4,6 +4,7 @@
 #include "teclaprevista.h"
 #include "abort.h"
 #include "classregistry.h"
+#include "controlcampo.h"
 #include "connection.h"
 #include "dataset.h"
 #include "dialogservice.h"
@@ -87,6 +88,11 @@ void TCustomModalChild::Validar(Field *campo, TTipoValidaciones flags)
     if (mensaje.isEmpty())
         return;
     Dialogo(mtWarning, mensaje, MB::OK);
+    // The refused value is shown where it is typed: its tab, its control, its grid column.
+    if (QWidget *control = ControlDeCampo(this, campo)) {
+        MostrarPaginasDe(control, this);
+        EnfocarControl(control, campo->FieldName());
+    }
     Abort();
 }
 

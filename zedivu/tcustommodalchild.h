@@ -48,7 +48,8 @@ public:
     // A message box of the dialog service; returns the answer (ID::*).
     int Dialogo(int tipo, const QString &texto, int botones);
     // The checks of `flags` on the current value of `campo`; the first failure is told
-    // to the user and cancels the running operation with Abort().
+    // to the user, the field's control brought forward with the focus (in a grid, on its
+    // column), and the running operation cancelled with Abort().
     void Validar(Field *campo, TTipoValidaciones flags);
     // Reads `texto` as DD-MM-AA or DD-MM-AAAA into `campo`; a bad text is told to the user
     // and leaves the field unchanged. False when the text was refused.

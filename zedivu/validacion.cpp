@@ -100,7 +100,9 @@ QString EtiquetaCampo(const Field *campo)
     const int barra = etiqueta.lastIndexOf(QLatin1Char('|'));
     if (barra >= 0)
         etiqueta = etiqueta.mid(barra + 1);
-    etiqueta.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // A title laid out on two lines (a line break or a tab between its words) is one line here.
+    for (const char corte : {'\n', '\r', '\t'})
+        etiqueta.replace(QLatin1Char(corte), QLatin1Char(' '));
     if (etiqueta == QLatin1String("-"))
         etiqueta = QStringLiteral("Dígito Verificador");
     return etiqueta;

@@ -2,6 +2,8 @@
 // dialog, printer errors, the busy flags, the state a preview leaves behind, and the stop
 // on a row a real form's check refused.
 #include "dataset.h"
+#include "dbgrid.h"
+#include "gridcolumn.h"
 #include "documentoprueba.h"
 #include "field.h"
 #include "filasprueba.h"
@@ -12,6 +14,7 @@
 #include "tcustommdichild.h"
 #include "terminacion.h"
 #include "util_archivo.h"
+#include "validacion.h"
 #include "testprogramdir.h"
 #include "planprueba.h"
 #include "tformppal.h"
@@ -25,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -348,6 +352,24 @@ protected:
         }
         return formularioActivoDe();
     }
+    // The refused row of `c` typed into form `f` and left pending, after the rows it needs;
+    // null when one of those could not be posted.
+    static Dataset *filaPendiente(TCustomMDIChild *f, const FilaRechazada &c)
+    {
+        const QString prefijo = QStringLiteral("adt%1_").arg(f->Codigo);
+        if (c.tablaAntes) {
+            Dataset *antes = f->findChild<Dataset *>(prefijo + QLatin1String(c.tablaAntes));
+            if (!antes || !AgregarFila(antes, c.antes))
+                return nullptr;
+        }
+        Dataset *ds = f->findChild<Dataset *>(prefijo + QLatin1String(c.tabla));
+        if (!ds)
+            return nullptr;
+        c.editar ? (ds->First(), ds->Edit()) : ds->Append();
+        for (const auto &[campo, valor] : c.valores)
+            ds->FieldByName(QLatin1String(campo))->setAsString(valor);
+        return ds;
+    }
     TCustomMDIChild *formularioActivoDe() const
     {
         QMdiSubWindow *s = ppal->mdiArea->activeSubWindow();
@@ -369,12 +391,12 @@ protected:
 
 } // namespace
 
-// Fault: printing or previewing with a refused row pending showed the check's message twice
-// and ended the program (an exception thrown while another unwound), losing the document.
-// The commands stop as Save does: the message once, the row kept as typed, nothing shown.
-TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechazada)
+namespace {
+
+// A refused row of every form that prints.
+QList<FilaRechazada> filasRechazadas()
 {
-    const QList<FilaRechazada> casos = {
+    return {
         {"curtain with no rows of trees", {"DORVO", "ILVA"}, "ILVA", "car", {}, nullptr, false,
          {{"num_sect", "1"}, {"num_cort", "1"}, {"sup", "10"}, {"long", "0,5"}, {"num_hil", "0"}, {"dis", "3"}, {"ano", "2025"}},
          "hileras"},
@@ -410,6 +432,8 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
         {"windbreak planted before 1900", {"KIFO", "FERUN"}, "KIFO", "car_cort", {}, nullptr, false,
          {{"num_sect", "1"}, {"num_cort", "1"}, {"long", "0,5"}, {"num_hil", "2"}, {"dist_hil", "3"}, {"ano", "1850"}},
          "sólo permite valores de año entre 1900 y", 52},
+        {"burned stand of no surface", {"LUMO", "DORVO"}, "LUMO", "car", {}, nullptr, false, {{"num", "1"}, {"sup", "0"}},
+         "El campo \"Superficie (ha.)\" no puede ser nulo", 999, 31},
         {"burned stand pruned over its density", {"LUMO", "DORVO"}, "LUMO", "pod",
          {{"num", "1"}, {"sup", "5"}, {"esp", "PINO RADIATA"}}, "car", false,
          {{"num", "1"}, {"num_poda", "1"}, {"den_tot", "800"}, {"den_pod", "801"}, {"alt", "2"}},
@@ -442,6 +466,16 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
          {{"fecha", "01-09-2026"}, {"nro_fenra", "N-2"}, {"tipo", "101"}},
          "Solo puede ingresar un plan de extracción", 23},
     };
+}
+
+} // namespace
+
+// Fault: printing or previewing with a refused row pending showed the check's message twice
+// and ended the program (an exception thrown while another unwound), losing the document.
+// The commands stop as Save does: the message once, the row kept as typed, nothing shown.
+TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechazada)
+{
+    const QList<FilaRechazada> casos = filasRechazadas();
     using Comando = void (TformPpal::*)();
     const QList<std::pair<const char *, Comando>> comandos = {
         {"preview", &TformPpal::archVistaPreliminarExecute},
@@ -454,16 +488,8 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
         TCustomMDIChild *f = abrirDocumento(c);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->Codigo, QLatin1String(c.form));
-        const QString prefijo = QStringLiteral("adt%1_").arg(f->Codigo);
-        if (c.tablaAntes) {
-            Dataset *antes = f->findChild<Dataset *>(prefijo + QLatin1String(c.tablaAntes));
-            ASSERT_TRUE(antes && AgregarFila(antes, c.antes)) << dialogos.textos().join('\n').toStdString();
-        }
-        Dataset *ds = f->findChild<Dataset *>(prefijo + QLatin1String(c.tabla));
-        ASSERT_TRUE(ds);
-        c.editar ? (ds->First(), ds->Edit()) : ds->Append();
-        for (const auto &[campo, valor] : c.valores)
-            ds->FieldByName(QLatin1String(campo))->setAsString(valor);
+        Dataset *ds = filaPendiente(f, c);
+        ASSERT_TRUE(ds) << dialogos.textos().join('\n').toStdString();
         dialogos.boxes.clear();
         for (const auto &[nombre, comando] : comandos) {
             SCOPED_TRACE(nombre);
@@ -487,6 +513,107 @@ TEST_F(ImpresionFilaRechazadaTest, ImprimirOPrevisualizarSeDetieneEnLaFilaRechaz
             for (const auto &[campo, valor] : c.valores)
                 EXPECT_EQ(ds->FieldByName(QLatin1String(campo))->AsString(), valor) << campo;
             EXPECT_FALSE(f->Ocupado);
+        }
+        ds->Cancel();
+    }
+}
+
+namespace {
+
+enum class Desde { Fila, OtroFormulario };
+
+// The page of form `f` that holds `w`, -1 when none of its pages does.
+int paginaDe(TCustomMDIChild *f, QWidget *w)
+{
+    for (; w && w != f; w = w->parentWidget())
+        if (const int hoja = f->Paginas ? f->Paginas->indexOf(w) : -1; hoja >= 0)
+            return hoja;
+    return -1;
+}
+
+} // namespace
+
+// Fault: with a refused row pending, Save, Print and Preview stopped but left another form's
+// page in front (the generic form's row showed its request's owners) with the keyboard
+// nowhere, and the message named the column with its title's tab or line break in it. The
+// refused form comes forward on the page of its row, the keyboard in that row's grid on the
+// column the message names, named on one line.
+TEST_F(ImpresionFilaRechazadaTest, LaFilaRechazadaQuedaALaVistaConElTecladoEnSuCelda)
+{
+    using Comando = std::function<void(TformPpal &)>;
+    const QList<std::pair<const char *, Comando>> comandos = {
+        {"save", [](TformPpal &p) { p.archGuardarExecute(&p); }},
+        {"print", [](TformPpal &p) { p.archImprimirExecute(); }},
+        {"preview", [](TformPpal &p) { p.archVistaPreliminarExecute(); }},
+    };
+    ppal->show();
+    for (const FilaRechazada &c : filasRechazadas()) {
+        SCOPED_TRACE(c.nombre);
+        TCustomMDIChild *f = abrirDocumento(c);
+        ASSERT_TRUE(f);
+        Dataset *ds = filaPendiente(f, c);
+        ASSERT_TRUE(ds) << dialogos.textos().join('\n').toStdString();
+        // The row's grid on a page the form shows; a table the combination does not show
+        // (the generic form's pruning in a burned forest) has no cell to bring forward.
+        DBGrid *visible = nullptr;
+        for (DBGrid *g : f->findChildren<DBGrid *>())
+            if (g->DataSet() == ds && paginaDe(f, g) >= 0 && !visible)
+                visible = g;
+        if (!visible) {
+            ds->Cancel();
+            continue;
+        }
+        for (const auto &[nombre, comando] : comandos) {
+            for (const Desde desde : {Desde::Fila, Desde::OtroFormulario}) {
+                SCOPED_TRACE(nombre);
+                SCOPED_TRACE(desde == Desde::Fila ? "from the row" : "from another form");
+                // The consultant is on the row's own page, or on another form of the document
+                // where it has one (the request form beside a plan or annex).
+                TCustomMDIChild *delante = desde == Desde::Fila || f->Hermanos.isEmpty() || !f->Hermanos.first()
+                                               ? f
+                                               : f->Hermanos.first().data();
+                ppal->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(delante->parentWidget()));
+                f->CambiarHoja(paginaDe(f, visible));
+                if (delante != f)
+                    delante->CambiarHoja(0);
+                QApplication::setActiveWindow(ppal.get());
+                (delante == f ? static_cast<QWidget *>(visible) : delante)->setFocus();
+                QCoreApplication::processEvents();
+                dialogos.boxes.clear();
+                QTimer vigia;
+                QObject::connect(&vigia, &QTimer::timeout, [] {
+                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                        d->reject();
+                });
+                vigia.start(10);
+                comando(*ppal);
+                vigia.stop();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(dialogos.textos().size(), 1) << dialogos.textos().join('\n').toStdString();
+                const QString mensaje = dialogos.textos().first();
+                // A limit check tells and leaves the keyboard where it is.
+                const bool limite =
+                    mensaje.contains(QStringLiteral("debe ser menor")) || mensaje.contains(QStringLiteral("debe ser mayor"));
+                if (limite && desde == Desde::OtroFormulario)
+                    continue;
+                EXPECT_EQ(formularioActivoDe(), f);
+                DBGrid *grilla = DBGrid::fromWidget(QApplication::focusWidget());
+                ASSERT_TRUE(grilla) << "keyboard in: "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nowhere");
+                EXPECT_EQ(grilla->DataSet(), ds);
+                ASSERT_TRUE(f->Paginas && f->Paginas->currentWidget());
+                EXPECT_TRUE(f->Paginas->currentWidget()->isAncestorOf(grilla)) << f->Paginas->currentWidget()->objectName().toStdString();
+                EXPECT_TRUE(grilla->isVisible());
+                // A check of one field names it: its column is the selected one, its title on one line.
+                const qsizetype inicio = mensaje.indexOf(QStringLiteral("El campo \""));
+                if (inicio >= 0 && !limite) {
+                    const qsizetype ini = inicio + 10;
+                    const QString etiqueta = mensaje.mid(ini, mensaje.indexOf(QLatin1Char('"'), ini) - ini);
+                    EXPECT_FALSE(etiqueta.contains(QLatin1Char('\t')) || etiqueta.contains(QLatin1Char('\n'))) << etiqueta.toStdString();
+                    ASSERT_TRUE(grilla->SelectedColumn());
+                    EXPECT_EQ(EtiquetaCampo(grilla->SelectedColumn()->field()), etiqueta);
+                }
+            }
         }
         ds->Cancel();
     }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sqlite3.h>
 
 inline QString testPluginDir()
@@ -80,6 +81,20 @@ struct TestProgramDir
         for (const char *name : {"gavrel.so", "sotrel.so", "nudrel.so"})
             copyTestPlugin(QLatin1String(name), path(), QLatin1String(name));
     }
+
+#ifdef BRENVIK_BIN_DIR
+    // The program's own files, as built: databases under "bbdd/" and form plug-ins.
+    void addInstalled(std::initializer_list<const char *> files)
+    {
+        const QString bin = QStringLiteral(BRENVIK_BIN_DIR "/");
+        const QString app = path() + QLatin1Char('/');
+        ASSERT_TRUE(QDir(app).mkpath(QStringLiteral("bbdd")));
+        for (const char *file : files) {
+            ASSERT_TRUE(QFile::copy(bin + QLatin1String(file), app + QLatin1String(file))) << file;
+            QFile::setPermissions(app + QLatin1String(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+#endif
 
     void createDatabase()
     {

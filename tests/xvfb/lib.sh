@@ -9,7 +9,7 @@
 # loaded into the program, or by keyboard; never by pixel positions, which depend on
 # fonts and layout.
 # Script arguments: [build dir (build)] [screenshot dir (xvfb-shots)].
-# Needs xvfb-run, xdotool, xmodmap and sqlite3; screenshots use ImageMagick's import when there is one.
+# Needs xvfb-run, xdotool, xclip, xmodmap and sqlite3; screenshots use ImageMagick's import when there is one.
 
 xvfb_start() {
   if [[ "${1:-}" != "--inside" ]]; then
@@ -614,4 +614,56 @@ exit_program() {
   kill -0 "$pid" 2>/dev/null && fail "the program did not end"
   shot salida
   [[ -z $(ls "$HOME/Documents/Formularios/temporal/" 2>/dev/null) ]] || fail "files left in the temporary folder"
+}
+
+# --- What the consultant typed is kept: a paste from another program, a value still open in
+# a grid cell, a field still being typed when the program ends.
+
+# Another program (xclip, which keeps serving the clipboard after it returns) holds $1 on
+# the clipboard.
+clipboard_holds() {
+  printf '%s' "$1" | xclip -selection clipboard -i
+  [[ $(xclip -selection clipboard -o 2>/dev/null) == "$1" ]] || fail "the clipboard does not hold '$1'"
+}
+# Pastes $3, put on the clipboard by another program, into the memo $2 of window $1 with
+# Ctrl+V; the memo must be untouched: the first change of its record.
+paste_into() {
+  clipboard_holds "$3"
+  local donde
+  press "$1" "$2"
+  donde=$(has_keyboard "$1" "$2") || fail "cannot paste into '$2' of window '$1': $donde"
+  xdotool key ctrl+v
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || fail "the program ended while pasting into '$2'"
+}
+# Types $4 over the cell of grid $1, row $2, column titled $3, and leaves it open: no Enter,
+# no Tab; the next command must take it as it is.
+cell_left_open() {
+  press "Brenvik" "$1" "$2" "$3"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$4"
+}
+# Exit (Ctrl+S) right after typing: the close question comes and Yes saves before the
+# program ends.
+exit_saving() {
+  focus_main
+  xdotool key ctrl+s
+  message_says "Confirmaci" "¿Desea grabar los cambios?"
+  shot salir-pregunta
+  press "Confirmaci" "Sí"
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
+  shot salir-guardado
+}
+# The program again, with the document of the index opened: what exit_saving saved can be
+# read back.
+restart_and_reopen() {
+  run_program
+  window Brenvik >/dev/null
+  whole_screen
+  reopen_document
+  shot reabierto-tras-salir
 }

@@ -106,12 +106,10 @@ void TFormLUMO::validarComparacion(Dataset *ds, const QString &mayor, const QStr
 {
     if (Guardando)
         return;
-    const Field *a = ds->FieldByName(mayor);
+    Field *a = ds->FieldByName(mayor);
     const Field *b = ds->FieldByName(menor);
-    if (a && b && !a->IsNull() && !b->IsNull() && a->AsFloat() > b->AsFloat()) {
-        DialogoError(mensaje);
-        Abort();
-    }
+    if (a && b && !a->IsNull() && !b->IsNull() && a->AsFloat() > b->AsFloat())
+        RechazarCampo(a, mensaje);
 }
 
 void TFormLUMO::TabSheet1Enter()

@@ -206,6 +206,11 @@ bool TFormPredios::Guardar()
         if (grilla != m_dblPredios && !grilla->commitEditor())
             return false;
     }
+    // A new row nothing was typed into (Enter on a row's last column opens one) is no row.
+    for (Table *hija : {m_adtConservador, m_adtMinisterio, m_adtRol, m_adtRolContiguo, m_adtCoordenada}) {
+        if (hija->State() == DatasetState::Insert && !hija->Modified())
+            hija->Cancel();
+    }
     bool guardado = true;
     SqlError error;
     const bool completo = catchAbort([&] {

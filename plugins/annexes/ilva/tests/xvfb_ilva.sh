@@ -6,10 +6,12 @@
 # rows and a protection measure are kept in their own columns; that lowering the first
 # curtain to two rows keeps what its rows hold; that deleting the second curtain after Yes
 # takes its rows; that deleting sector 1, which a curtain names, is refused with the
-# message saying so; and that Save, Close and Open keep the study and the exchange file
+# message saying so; that Save, Close and Open keep the study and the exchange file
 # carries the sector, the curtain, each of its rows with its own spacing, plant and
-# species, the measure and the request by value, with the same bytes twice. Controls are
-# reached by name and keyboard, never by position; CI runs it.
+# species, the measure and the request by value, with the same bytes twice; and that a
+# paste from another program, a cell left open before Ctrl+G and Ctrl+S right after typing
+# keep what was typed. Controls are reached by name and keyboard, never by position; CI
+# runs it.
 #
 # Usage: plugins/annexes/ilva/tests/xvfb_ilva.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -155,6 +157,25 @@ exchange_node HILERA NUM_HILERA=1 DIST_IN_HILERA=2,5 TIPO_PLANTA=1 ESPECIE=2
 exchange_node HILERA NUM_HILERA=2 DIST_IN_HILERA=3,5 TIPO_PLANTA=2 ESPECIE=3
 exchange_has MEDIDA_PROTECCION.DESCRIPCION "LABRANZA MINIMA"
 export_again_same_bytes
+
+# 11. What is typed is kept: a text pasted from another program into an untouched memo, a
+# curtain's surface left open in its cell when Ctrl+G saves, and Ctrl+S right after typing
+# a measure, answered Yes; each read back from the document.
+press "Brenvik" "Medidas de protección" # tree
+paste_into "Brenvik" mem_mepr_cur "Franja de 10 m sin intervenir"
+shot memo-pegado
+press "Brenvik" "Características de las cortinas cortavientos a establecer" # tree
+cell_left_open dbgILVA_car 0 "Superficie a proteger por efecto de la cortina (ha)" 12
+shot celda-abierta
+save_document
+holds ilva 1 "mepr_cur=Franja de 10 m sin intervenir"
+holds ilva_car "Id_car = 1" sup=12.0
+press "Brenvik" "Medidas de protección" # tree
+type_into "Brenvik" mem_mepr_veg "Cerco perimetral"
+exit_saving
+restart_and_reopen
+holds ilva 1 "mepr_cur=Franja de 10 m sin intervenir" "mepr_veg=CERCO PERIMETRAL"
+holds ilva_car "Id_car = 1" sup=12.0
 
 exit_program
 echo "Ilva person-like run passed; screenshots in $shots"

@@ -6,8 +6,9 @@
 # that deleting area 1, which its soils name, is refused with the message saying so, while
 # deleting area 2 after Yes takes its water row along; and that after Save, Close and Open
 # the affected surface is area 1's and the exchange file carries the study, its fragility
-# and the request by value, with the same bytes twice. Controls are reached by name and
-# keyboard, never by position; CI runs it.
+# and the request by value, with the same bytes twice; and that a paste from another
+# program, a cell left open before Ctrl+G and Ctrl+S right after typing keep what was
+# typed. Controls are reached by name and keyboard, never by position; CI runs it.
 #
 # Usage: plugins/annexes/jorev/tests/xvfb_jorev.sh [build dir (build)] [screenshot dir (xvfb-shots)]
 set -euo pipefail
@@ -114,6 +115,24 @@ for par in 73=48,5 74=FRANCA 75=35 76=10 77=0 78=BAJO 79=MEDIO 94=GRANULAR; do
   exchange_node VARIABLE "VARIABLES=${par%%=*}" "CANTIDAD=${par#*=}"
 done
 export_again_same_bytes
+
+# 7. What is typed is kept: a text pasted from another program into the untouched
+# observations, area 1's surface left open in its cell when Ctrl+G saves, and Ctrl+S right
+# after typing the soils' observations, answered Yes; each read back from the document.
+press "Brenvik" "Características del bosque de protección" # tree
+paste_into "Brenvik" mem_obs "Bosque en quebrada"
+shot memo-pegado
+cell_left_open dbgJOREV_car 0 "Superficie con Bosque Solicitada a declarar" 13
+shot celda-abierta
+save_document
+holds jorev 1 "obs=Bosque en quebrada" sup_afe=13.0
+holds jorev_car "num_area = '1'" sup=13.0
+press "Brenvik" "Antecedentes que acreditan la fragilidad de los suelos " # tree
+type_into "Brenvik" mem_obs2 "Suelo volcanico"
+exit_saving
+restart_and_reopen
+holds jorev 1 "obs=Bosque en quebrada" "obs2=SUELO VOLCANICO"
+holds jorev_car "num_area = '1'" sup=13.0
 
 exit_program
 echo "Jorev person-like run passed; screenshots in $shots"

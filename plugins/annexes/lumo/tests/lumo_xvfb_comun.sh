@@ -3,8 +3,9 @@
 # property, date, city and signatory, a stand, the combination's own frame and the
 # observations are kept in their own columns; that Save, Close and Open keep them, the
 # affected surface the stand's; and that the exchange file carries the combination's own
-# type code, its frame and the request by value, with the same bytes twice. Controls are
-# reached by name and keyboard.
+# type code, its frame and the request by value, with the same bytes twice; and that a
+# paste from another program, a cell left open before Ctrl+G and Ctrl+S right after typing
+# keep what was typed. Controls are reached by name and keyboard.
 #
 # The caller defines: combinacion (the new-document list entry), tiso (the agency code its
 # exchange file carries), llenar_marco (fills its frame and checks it was saved) and
@@ -51,6 +52,27 @@ export_document
 exchange_has FORMULARIO.TISO_CODIGO "$tiso" 1
 marco_exportado
 export_again_same_bytes
+
+# 6. What is typed is kept: a text pasted from another program into an untouched memo, the
+# stand's surface left open in its cell when Ctrl+G saves, and Ctrl+S right after typing
+# the observations, answered Yes; each read back from the document.
+press "Brenvik" "Protección del Recurso Forestal" # tree
+paste_into "Brenvik" mem_mepr_plag "Trampas de feromonas"
+shot memo-pegado
+press "Brenvik" "Caracterización de Rodales" # tree
+cell_left_open dbgLumo_car 0 "Superficie (ha.)" 12
+shot celda-abierta
+save_document
+holds lumo 1 "mepr_plag=Trampas de feromonas" sup_afe=12.0
+holds lumo_car 1 sup=12.0
+press "Brenvik" "Observaciones Generales" # tree
+press "Brenvik" mem_obs
+xdotool key ctrl+End
+xdotool type --delay 40 " y verano"
+exit_saving
+restart_and_reopen
+holds lumo 1 "mepr_plag=Trampas de feromonas" "obs=PREDIO CON ACCESO EN INVIERNO Y VERANO"
+holds lumo_car 1 sup=12.0
 
 exit_program
 echo "Lumo ($combinacion) person-like run passed; screenshots in $shots"

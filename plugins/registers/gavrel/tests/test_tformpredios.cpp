@@ -620,6 +620,71 @@ TEST_F(Predios, EnterEnGrilla)
     ventana.Cancelar();
 }
 
+namespace {
+
+// Property 2 edited, a coordinate typed into its grid from the navigator's "+" (each value
+// followed by Enter), and then another tab shown: the coordinates' grid.
+DBGrid *coordenadaNueva(TFormPredios &ventana, const QString &valores)
+{
+    ventana.Editar();
+    auto *pestanas = ventana.findChild<QTabWidget *>();
+    pestanas->setCurrentWidget(hijo<QWidget>(&ventana, "tabCoordenadas"));
+    hijo<QWidget>(&ventana, "navCoordenada")->findChild<QAbstractButton *>(QStringLiteral("btnInsertar"))->click();
+    DBGrid *grilla = hijo<DBGrid>(&ventana, "dbgCoordenada");
+    grilla->setFocus();
+    for (QChar c : valores) {
+        if (c == QLatin1Char('\r')) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &tecla);
+        }
+    }
+    pestanas->setCurrentWidget(hijo<QWidget>(&ventana, "tabRoles"));
+    hijo<DBEdit>(&ventana, "edt_pred_nombre")->setFocus();
+    return grilla;
+}
+
+} // namespace
+
+// Fault: Enter on a row's last column opens an empty row, and "Guardar" refused the whole
+// property because of it ("no puede quedar vacío"), showing it on no tab and with no focus.
+// An untouched new row is no row: the property is saved with the rows typed.
+TEST_F(Predios, AnEmptyRowOpenedByEnterIsDroppedOnSave)
+{
+    ScriptedDialogs dialogos;
+    abrir();
+    ASSERT_TRUE(dataset("adsPredios")->Locate(QStringLiteral("pred_codigo"), 2));
+    coordenadaNueva(ventana, QStringLiteral("Portón norte\r5593000\r741500\r"));
+    ASSERT_EQ(dataset("adtCoordenada")->State(), DatasetState::Insert); // the row Enter opened
+
+    hijo<QPushButton>(&ventana, "btnGuardar")->click();
+
+    EXPECT_TRUE(dialogos.boxes.isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ventana.Editando);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM coordenada WHERE pred_codigo = 2")), 1);
+}
+
+// Fault: a row "Guardar" refused stayed on its tab out of sight, the keyboard nowhere. Its
+// tab comes forward, the keyboard in its grid on the column the message names.
+TEST_F(Predios, ARefusedRowIsShownWithItsCellSelected)
+{
+    ScriptedDialogs dialogos;
+    abrir();
+    ASSERT_TRUE(dataset("adsPredios")->Locate(QStringLiteral("pred_codigo"), 2));
+    DBGrid *grilla = coordenadaNueva(ventana, QStringLiteral("Portón norte\r"));
+
+    hijo<QPushButton>(&ventana, "btnGuardar")->click();
+
+    ASSERT_EQ(dialogos.textos(), QStringList{kCampo + QStringLiteral("\"Norte (metros)\" no puede quedar vacío.")});
+    EXPECT_TRUE(ventana.Editando);
+    EXPECT_EQ(ventana.findChild<QTabWidget *>()->currentWidget(), hijo<QWidget>(&ventana, "tabCoordenadas"));
+    EXPECT_TRUE(grilla->contains(QApplication::focusWidget()));
+    ASSERT_TRUE(grilla->SelectedColumn());
+    EXPECT_EQ(grilla->SelectedColumn()->FieldName(), QStringLiteral("coor_norte"));
+    ventana.Cancelar();
+}
+
 // Saving a property must not give it the owners listed for another one.
 TEST_F(Predios, SavingKeepsTheOwnersOfAPropertyNotListed)
 {

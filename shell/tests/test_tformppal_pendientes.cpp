@@ -1,0 +1,521 @@
+// What the consultant is still typing when a document command runs or the document goes:
+// the commands take it as leaving the field would, so that Save, Print and Preview see it
+// and closing asks before it is lost; a paste and a drop are the first change of
+// a browsed record like a typed key; a memo cell keeps a long paste whole. The seeded main
+// database and the studies ILVA, ESKA and JOREV with their request DORVO, made with New.
+#include "nuevodocumento.h"
+#include "qstringprinter.h"
+#include "scripteddialogs.h"
+#include "tcustommdichild.h"
+#include "terminacion.h"
+#include "testprogramdir.h"
+#include "tformppal.h"
+#include "tformppalnuevo.h"
+
+#include "connection.h"
+#include "dataset.h"
+#include "dbedit.h"
+#include "dbgrid.h"
+#include "dbmemo.h"
+#include "field.h"
+#include "gridcolumn.h"
+#include "impresion/impresorapredeterminada.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kPregunta =
+    QStringLiteral("Ha realizado modificaciones en uno o más de\nlos formularios abiertos.\n\n¿Desea grabar los cambios?");
+
+class Pendientes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReiniciarTerminacion();
+        m_home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        program.addInstalled({"bbdd/bd.db", "bbdd/ILVA.db", "bbdd/ESKA.db", "bbdd/JOREV.db", "bbdd/DORVO.db", "ilva.so",
+                              "eska.so", "jorev.so", "dorvo.so"});
+        program.addRegisterPlugins();
+        execSql(program.database(),
+                "INSERT INTO consultor (cons_id, cons_paterno, cons_materno, cons_nombre) VALUES (7, 'Rojas', 'Soto', 'Ana');");
+        ppal = std::make_unique<TformPpal>(program.path());
+        ASSERT_FALSE(ppal->terminado());
+        nuevo = std::make_unique<TformPpalNuevo>(ppal->DirAplicacion);
+        ppal->setDialogos(nuevo.get(), nullptr, nullptr);
+        ppal->ConsultorActual = 7;
+        ppal->dlgGuardar = [this](const QString &, const QString &) { return documento(); };
+        ppal->show();
+        QApplication::setActiveWindow(ppal.get());
+    }
+    void TearDown() override
+    {
+        ImpresoraPredeterminada()->setOutputFileName(QString());
+        OlvidarCambios(*ppal);
+        ppal.reset();
+        qputenv("HOME", m_home);
+        ReiniciarTerminacion();
+    }
+
+    // The document's file: Save As adds the combination's extension to the name.
+    QString documento() const { return home.filePath(QStringLiteral("estudio")); }
+
+    // New with the combination `formId`; its form `codigo`.
+    TCustomMDIChild *nuevoDocumento(int formId, const char *codigo)
+    {
+        NuevoDocumento(*ppal, *nuevo, formId);
+        return FormularioAbierto(*ppal, QLatin1String(codigo));
+    }
+
+    // Rows written into a form's working database, then read again by its windows.
+    static void llenar(TCustomMDIChild *f, const char *sql)
+    {
+        ASSERT_TRUE(f->ConexionBD->execScript(QString::fromUtf8(sql))) << f->ConexionBD->lastError().text().toStdString();
+        for (Dataset *ds : f->ConexionBD->datasets()) {
+            ds->Close();
+            ds->Open();
+        }
+    }
+
+    // What the form's working database holds (the first column of the first row).
+    static QString guardado(TCustomMDIChild *f, const char *sql)
+    {
+        const QueryResult r = f->ConexionBD->select(QString::fromUtf8(sql));
+        return r.isEmpty() || r.rows.first().isEmpty() ? QStringLiteral("(ninguna fila)") : r.rows.first().first().toString();
+    }
+
+    // The form in front, on the page that holds `control`, which gets the keyboard.
+    void enfocar(TCustomMDIChild *f, QWidget *control)
+    {
+        ppal->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f->parentWidget()));
+        for (QWidget *w = control; w && w != f; w = w->parentWidget())
+            if (const int hoja = f->Paginas ? f->Paginas->indexOf(w) : -1; hoja >= 0)
+                f->CambiarHoja(hoja);
+        QApplication::setActiveWindow(ppal.get());
+        control->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    // The open editor of the cell of `grilla` in row `fila`, column of `campo`.
+    QWidget *celda(TCustomMDIChild *f, DBGrid *grilla, int fila, const char *campo)
+    {
+        enfocar(f, grilla);
+        Dataset *ds = grilla->DataSet();
+        if (!ds->IsEmpty()) {
+            ds->First();
+            ds->MoveBy(fila);
+        }
+        // Another cell first: coming to the cell opens its editor, also after a cancelled row.
+        const int columna = grilla->indexOf(grilla->ColumnByFieldName(QLatin1String(campo)));
+        grilla->setSelectedIndex(columna == 0 ? 1 : 0);
+        QCoreApplication::processEvents();
+        grilla->setSelectedIndex(columna);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+
+    template<typename T>
+    static T *control(TCustomMDIChild *f, const char *campo)
+    {
+        for (T *c : f->findChildren<T *>())
+            if (c->field() && c->field()->FieldName() == QLatin1String(campo) && c->isEnabled())
+                return c;
+        return nullptr;
+    }
+
+    QTemporaryDir home;
+    ScopedSettings settings;
+    TestProgramDir program;
+    ScriptedDialogs dialogos;
+    std::unique_ptr<TformPpal> ppal;
+    std::unique_ptr<TformPpalNuevo> nuevo;
+
+private:
+    QByteArray m_home;
+};
+
+// The messages shown, but the request's notice that a document without a property name is
+// saved to its file only (these documents have none).
+QStringList avisos(const ScriptedDialogs &dialogos)
+{
+    QStringList r = dialogos.textos();
+    r.removeIf([](const QString &t) { return t.startsWith(QStringLiteral("Dado que el campo \"Nombre de Predio\" está vacío")); });
+    return r;
+}
+
+// Accepts the next print dialog, printing to `pdf`, and closes a preview window.
+void atenderVentanas(QTimer &vigia, const QString &pdf)
+{
+    QObject::connect(&vigia, &QTimer::timeout, [pdf] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (QString::fromLatin1(d->metaObject()->className()).contains(QLatin1String("Print"))) {
+            d->accept();
+            ImpresoraPredeterminada()->setOutputFileName(pdf);
+        } else {
+            d->reject();
+        }
+    });
+    vigia.start(10);
+}
+
+struct CasoComando
+{
+    const char *nombre;
+    std::function<void(TformPpal &)> ejecutar;
+};
+
+void PrintTo(const CasoComando &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CeldaAbierta : public Pendientes, public ::testing::WithParamInterface<CasoComando>
+{
+};
+
+} // namespace
+
+// Fault: a value typed into a grid cell and left without Enter was dropped by Save, Print
+// and Preview: they cancelled the row, which had no written field yet, and the cell went
+// back to its old value without a word.
+TEST_P(CeldaAbierta, TheCommandTakesTheValueStillOpenInTheCell)
+{
+    TCustomMDIChild *f = nuevoDocumento(10, "ILVA");
+    ASSERT_TRUE(f) << dialogos.textos().join('\n').toStdString();
+    llenar(f, "INSERT INTO ilva_uso (Id, num_sect, tip_veg, uso, cap_uso) VALUES (1, '1', 1, 'A', 1);"
+              "INSERT INTO ilva_car (Id_car, num_sect, num_cort, sup, long, num_hil, dis, ano)"
+              " VALUES (1, '1', 1, 10, 0.5, 1, 3, 2025);"
+              "INSERT INTO ilva_car_det (Id_car, hil) VALUES (1, 1);");
+    auto *grilla = f->findChild<DBGrid *>(QStringLiteral("dbgILVA_car"));
+    ASSERT_TRUE(grilla);
+    auto *editor = qobject_cast<QLineEdit *>(celda(f, grilla, 0, "sup"));
+    ASSERT_TRUE(editor) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nadie");
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("44"));
+    ASSERT_EQ(editor->text(), QStringLiteral("44"));
+    dialogos.porDefecto = ID::YES; // print an unvalidated form all the same
+    dialogos.boxes.clear();
+    QTemporaryDir salida;
+    const QString pdf = salida.filePath(QStringLiteral("estudio.pdf"));
+    QTimer vigia;
+    atenderVentanas(vigia, pdf);
+
+    GetParam().ejecutar(*ppal);
+    vigia.stop();
+
+    EXPECT_EQ(guardado(f, "SELECT sup FROM ilva_car WHERE Id_car = 1"), QStringLiteral("44")) << dialogos.textos().join('\n').toStdString();
+    EXPECT_EQ(grilla->DataSet()->FieldByName(QStringLiteral("sup"))->AsString(), QStringLiteral("44"));
+    if (QLatin1String(GetParam().nombre) == QLatin1String("print"))
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comandos, CeldaAbierta,
+    ::testing::Values(CasoComando{"save", [](TformPpal &p) { p.archGuardarExecute(&p); }},
+                      CasoComando{"print", [](TformPpal &p) { p.archImprimirExecute(); }},
+                      CasoComando{"preview", [](TformPpal &p) { p.archVistaPreliminarExecute(); }},
+                      CasoComando{"saveShortcut", [](TformPpal &p) {
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+                                  }}),
+    [](const ::testing::TestParamInfo<CasoComando> &i) { return std::string(i.param.nombre); });
+
+// Fault: a new row whose last value was still being typed (no Enter) vanished on Save.
+TEST_F(Pendientes, ANewRowTypedWithoutEnterIsSaved)
+{
+    TCustomMDIChild *f = nuevoDocumento(9, "ESKA");
+    ASSERT_TRUE(f) << dialogos.textos().join('\n').toStdString();
+    llenar(f, "INSERT INTO eska_ant_des (Id, num_sect, sup_cal, sup_des, cap, sue, veg) VALUES (1, '1', 20, 5, 4, 1, 1);");
+    auto *grilla = f->findChild<DBGrid *>(QStringLiteral("dbgESKA_jus"));
+    ASSERT_TRUE(grilla);
+    QWidget *sector = celda(f, grilla, 0, "num_sect_look");
+    ASSERT_TRUE(sector);
+    QTest::keyClicks(sector, QStringLiteral("1"));
+    if (QWidget *lista = QApplication::activePopupWidget()) // the list dropped down: Enter takes the entry
+        QTest::keyClick(lista, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grilla->DataSet()->State(), DatasetState::Insert);
+    auto *causas = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(causas);
+    QTest::keyClicks(causas, QStringLiteral("Suelo agricola"));
+    dialogos.boxes.clear();
+
+    QTest::keyClick(causas, Qt::Key_G, Qt::ControlModifier);
+
+    EXPECT_TRUE(avisos(dialogos).isEmpty()) << dialogos.textos().join('\n').toStdString();
+    EXPECT_EQ(guardado(f, "SELECT num_sect || '|' || cau FROM eska_jus"), QStringLiteral("1|SUELO AGRICOLA"));
+    EXPECT_TRUE(QFileInfo::exists(f->ArchivoDocumento)) << f->ArchivoDocumento.toStdString();
+}
+
+// Fault: a memo cell (ESKA's "Causas") kept only the first 32,767 characters of a paste,
+// silently: the line editor's default limit.
+TEST_F(Pendientes, AMemoCellKeepsALongPasteWhole)
+{
+    TCustomMDIChild *f = nuevoDocumento(9, "ESKA");
+    ASSERT_TRUE(f);
+    llenar(f, "INSERT INTO eska_ant_des (Id, num_sect, sup_cal, sup_des, cap, sue, veg) VALUES (1, '1', 20, 5, 4, 1, 1);"
+              "INSERT INTO eska_jus (Id, num_sect, cau) VALUES (1, '1', 'corta');");
+    auto *grilla = f->findChild<DBGrid *>(QStringLiteral("dbgESKA_jus"));
+    ASSERT_TRUE(grilla);
+    auto *causas = qobject_cast<QLineEdit *>(celda(f, grilla, 0, "cau"));
+    ASSERT_TRUE(causas);
+    QString largo;
+    for (int i = 0; largo.size() < 40000; ++i)
+        largo += QStringLiteral("causa %1; ").arg(i);
+    QGuiApplication::clipboard()->setText(largo);
+    causas->selectAll();
+    QTest::keyClick(causas, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(guardado(f, "SELECT length(cau) FROM eska_jus WHERE Id = 1"), QString::number(largo.size()));
+    EXPECT_TRUE(guardado(f, "SELECT cau FROM eska_jus WHERE Id = 1") == largo);
+}
+
+namespace {
+
+enum class Cierre { Salir, CerrarVentana, Nuevo, Importar };
+
+struct CasoCierre
+{
+    const char *nombre;
+    Cierre cierre;
+};
+
+void PrintTo(const CasoCierre &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CierreTrasTeclear : public Pendientes, public ::testing::WithParamInterface<CasoCierre>
+{
+protected:
+    // The saved document, "Valdivia" typed into the request's city and left without Tab.
+    DBEdit *teclearCiudad()
+    {
+        TCustomMDIChild *ilva = nuevoDocumento(10, "ILVA");
+        dorvo = FormularioAbierto(*ppal, QStringLiteral("DORVO"));
+        if (!ilva || !dorvo)
+            return nullptr;
+        ppal->archGuardarExecute(ppal.get());
+        archivo = dorvo->ArchivoDocumento;
+        if (!QFileInfo::exists(archivo) || dorvo->Modificado)
+            return nullptr;
+        ppal->dlgAbrir = [this](const QString &, const QString &) { return archivo; };
+        DBEdit *ciudad = control<DBEdit>(dorvo, "ciu");
+        if (!ciudad)
+            return nullptr;
+        enfocar(dorvo, ciudad);
+        QTest::keyClicks(ciudad, QStringLiteral("Valdivia"));
+        dialogos.boxes.clear();
+        return ciudad;
+    }
+    bool cerrar(Cierre cierre)
+    {
+        switch (cierre) {
+        case Cierre::Salir:
+            return ppal->close();
+        case Cierre::CerrarVentana:
+            return ppal->mdiArea->currentSubWindow()->close();
+        case Cierre::Nuevo:
+            NuevoDocumento(*ppal, *nuevo, 0);
+            break;
+        case Cierre::Importar:
+            ppal->archImpExecute();
+            break;
+        }
+        return !dorvo;
+    }
+    QPointer<TCustomMDIChild> dorvo;
+    QString archivo;
+};
+
+} // namespace
+
+// Fault: leaving (Ctrl+S, the window's close box, New, Open) right after typing into a field
+// lost the value without the question: the close looked only at the modified flag, which
+// the text still in the edit had not set.
+TEST_P(CierreTrasTeclear, TheQuestionComesAndCancelKeepsTheText)
+{
+    DBEdit *ciudad = teclearCiudad();
+    ASSERT_TRUE(ciudad) << dialogos.textos().join('\n').toStdString();
+    dialogos.responder({ID::CANCEL});
+
+    EXPECT_FALSE(cerrar(GetParam().cierre));
+
+    EXPECT_EQ(dialogos.textos(), QStringList{kPregunta});
+    ASSERT_TRUE(dorvo);
+    EXPECT_EQ(ciudad->text(), QStringLiteral("VALDIVIA"));
+    EXPECT_EQ(dorvo->DatasetPpal->FieldByName(QStringLiteral("ciu"))->AsString(), QStringLiteral("VALDIVIA"));
+    EXPECT_TRUE(dorvo->Modificado);
+    EXPECT_FALSE(dorvo->Ocupado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierres, CierreTrasTeclear,
+                         ::testing::Values(CasoCierre{"exit", Cierre::Salir}, CasoCierre{"closeWindow", Cierre::CerrarVentana},
+                                           CasoCierre{"newDocument", Cierre::Nuevo},
+                                           CasoCierre{"importDocument", Cierre::Importar}),
+                         [](const ::testing::TestParamInfo<CasoCierre> &i) { return std::string(i.param.nombre); });
+
+// Answering Yes saves the typed city before the program ends: opened again, the document has it.
+TEST_F(CierreTrasTeclear, YesSavesTheTypedValueBeforeLeaving)
+{
+    ASSERT_TRUE(teclearCiudad()) << dialogos.textos().join('\n').toStdString();
+    dialogos.responder({ID::YES});
+
+    EXPECT_TRUE(ppal->close());
+
+    EXPECT_EQ(avisos(dialogos), QStringList{kPregunta});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dorvo);
+    ASSERT_TRUE(ppal->AbreArchivo(archivo, 0, QString())) << dialogos.textos().join('\n').toStdString();
+    TCustomMDIChild *abierto = FormularioAbierto(*ppal, QStringLiteral("DORVO"));
+    ASSERT_TRUE(abierto);
+    EXPECT_EQ(abierto->DatasetPpal->FieldByName(QStringLiteral("ciu"))->AsString(), QStringLiteral("VALDIVIA"));
+}
+
+namespace {
+
+enum class Gesto { Pegar, Soltar };
+
+struct CasoPrimerCambio
+{
+    const char *nombre;
+    int combinacion;
+    const char *codigo; // the form
+    const char *campo;  // its control's field; a grid's cell when `grilla` is set
+    const char *grilla;
+    Gesto gesto;
+    const char *texto; // what the gesture brings
+};
+
+void PrintTo(const CasoPrimerCambio &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+// The text a control shows (for a grid, its open cell editor).
+QString textoDe(QWidget *w)
+{
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *linea = qobject_cast<QLineEdit *>(w))
+        return linea->text();
+    return QStringLiteral("(no es un editor)");
+}
+
+// `texto` dropped at the end of what the control shows, as dragged from another program.
+void soltar(QWidget *w, const QString &texto)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(w);
+    QWidget *destino = area ? area->viewport() : w;
+    const QPointF punto(destino->width() - 3, destino->height() / 2);
+    QMimeData mime;
+    mime.setText(texto);
+    QDragEnterEvent entrada(punto.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &entrada);
+    QDragMoveEvent movimiento(punto.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &movimiento);
+    QDropEvent suelta(punto, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &suelta);
+}
+
+class PrimerCambio : public Pendientes, public ::testing::WithParamInterface<CasoPrimerCambio>
+{
+};
+
+} // namespace
+
+// Fault: pasting into the untouched memo of a browsed record ended the program now and then
+// (SIGSEGV inside the paste): the memo put its record into edit from the editor's own text
+// change, while the editor was still inserting. Every data-aware editor takes a paste and a
+// drop as the record's first change, again and again.
+TEST_P(PrimerCambio, TheRecordTakesItAndTheEditorKeepsIt)
+{
+    const CasoPrimerCambio &c = GetParam();
+    TCustomMDIChild *f = nuevoDocumento(c.combinacion, c.codigo);
+    ASSERT_TRUE(f) << dialogos.textos().join('\n').toStdString();
+    DBGrid *grilla = c.grilla ? f->findChild<DBGrid *>(QLatin1String(c.grilla)) : nullptr;
+    Field *campo = nullptr;
+    QWidget *editor = nullptr;
+    if (c.grilla) {
+        ASSERT_TRUE(grilla);
+        llenar(f, "INSERT INTO ilva_car (Id_car, num_sect, num_cort, sup, long, num_hil, dis, ano)"
+                  " VALUES (1, '1', 1, 10, 0.5, 1, 3, 2025);");
+        campo = grilla->DataSet()->FieldByName(QLatin1String(c.campo));
+    } else if (auto *memo = control<DBMemo>(f, c.campo)) {
+        campo = memo->field();
+        editor = memo;
+    } else if (auto *edit = control<DBEdit>(f, c.campo)) {
+        campo = edit->field();
+        editor = edit;
+    }
+    ASSERT_TRUE(campo);
+    Dataset *ds = campo->DataSet();
+    const QString texto = QString::fromUtf8(c.texto);
+    QGuiApplication::clipboard()->setText(texto);
+    const auto pegar = [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    // The intermittent fault needs many tries.
+    for (int vez = 0; vez < 40; ++vez) {
+        SCOPED_TRACE(vez);
+        if (ds->State() != DatasetState::Browse)
+            ds->Cancel();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ds->State(), DatasetState::Browse);
+        QWidget *w = grilla ? celda(f, grilla, 0, c.campo) : (enfocar(f, editor), editor);
+        ASSERT_TRUE(w);
+        const QString antes = textoDe(w);
+        switch (c.gesto) {
+        case Gesto::Pegar:
+            if (auto *linea = qobject_cast<QLineEdit *>(w))
+                linea->selectAll();
+            pegar(w);
+            break;
+        case Gesto::Soltar:
+            soltar(w, texto);
+            break;
+        }
+        const QString esperado = qobject_cast<QLineEdit *>(w) && c.gesto == Gesto::Pegar ? texto : antes + texto;
+        ASSERT_EQ(textoDe(w), esperado);
+        ASSERT_TRUE(ds->State() == DatasetState::Edit || ds->State() == DatasetState::Insert);
+        ASSERT_TRUE(f->TerminarEdiciones());
+        ASSERT_EQ(campo->DisplayText(), esperado);
+        ASSERT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editores, PrimerCambio,
+    ::testing::Values(CasoPrimerCambio{"ilvaMemoPaste", 10, "ILVA", "est_deg", nullptr, Gesto::Pegar, "Erosion en laderas\ny quebradas"},
+                      CasoPrimerCambio{"jorevMemoPaste", 8, "JOREV", "obs", nullptr, Gesto::Pegar, "Suelos delgados"},
+                      CasoPrimerCambio{"memoDrop", 8, "JOREV", "obs", nullptr, Gesto::Soltar, "Texto arrastrado"},
+                      CasoPrimerCambio{"editPaste", 10, "DORVO", "ciu", nullptr, Gesto::Pegar, "Valdivia"},
+                      CasoPrimerCambio{"editDrop", 10, "DORVO", "ciu", nullptr, Gesto::Soltar, "Osorno"},
+                      CasoPrimerCambio{"datePaste", 10, "DORVO", "fec", nullptr, Gesto::Pegar, "15-01-2026"},
+                      CasoPrimerCambio{"gridCellPaste", 10, "ILVA", "sup", "dbgILVA_car", Gesto::Pegar, "44"}),
+    [](const ::testing::TestParamInfo<CasoPrimerCambio> &i) { return std::string(i.param.nombre); });
+
+
