@@ -55,6 +55,7 @@ protected:
         program.addInstalled({"bbdd/bd.db", "bbdd/ILVA.db", "bbdd/ESKA.db", "bbdd/JOREV.db", "bbdd/DORVO.db", "ilva.so",
                               "eska.so", "jorev.so", "dorvo.so"});
         program.addRegisterPlugins();
+        program.copyBuiltDatabase();
         execSql(program.database(),
                 "INSERT INTO consultor (cons_id, cons_paterno, cons_materno, cons_nombre) VALUES (7, 'Rojas', 'Soto', 'Ana');");
         ppal = std::make_unique<TformPpal>(program.path());
@@ -225,8 +226,9 @@ TEST_P(CeldaAbierta, TheCommandTakesTheValueStillOpenInTheCell)
 
     EXPECT_EQ(guardado(f, "SELECT sup FROM ilva_car WHERE Id_car = 1"), QStringLiteral("44")) << dialogos.textos().join('\n').toStdString();
     EXPECT_EQ(grilla->DataSet()->FieldByName(QStringLiteral("sup"))->AsString(), QStringLiteral("44"));
-    if (QLatin1String(GetParam().nombre) == QLatin1String("print"))
+    if (QLatin1String(GetParam().nombre) == QLatin1String("print")) {
         EXPECT_GT(QFileInfo(pdf).size(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoComando{"save", [](TformPpal &p) { p.archGuardarExecute(&p); }},
                       CasoComando{"print", [](TformPpal &p) { p.archImprimirExecute(); }},
                       CasoComando{"preview", [](TformPpal &p) { p.archVistaPreliminarExecute(); }},
-                      CasoComando{"saveShortcut", [](TformPpal &p) {
+                      CasoComando{"saveShortcut", [](TformPpal &) {
                                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
                                   }}),
     [](const ::testing::TestParamInfo<CasoComando> &i) { return std::string(i.param.nombre); });
