@@ -880,6 +880,8 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
     std::unique_ptr<Presupuesto> presupuesto;
     if (utf8) {
         presupuesto = std::make_unique<Presupuesto>(db, bytes);
+        // Set before the attach, whose failure asks it why.
+        fuente.presupuesto = presupuesto.get();
         fuente.db = db;
         fuente.esquema = QLatin1String(kEsquemaDocumento);
         fuente.adjunta = true;
