@@ -31,8 +31,9 @@
 //   Compose  laying out the printout's pages on Legal paper (the part of Print before the
 //          PDF) | the scan
 //   Pages  every page of the form shown in turn, the slowest one | 50 ms
-//   Open   the form's load (Cargar) of the saved document | inflating its record; beside it
-//          the copy of the record's tables into the template's ("copy_ms", "x_copy")
+//   Open   the form's load (Cargar) of the saved document, median of five | inflating its
+//          record, median of five; beside it the copy of the record's tables into the
+//          template's ("copy_ms", "x_copy") and the process's first load ("first_ms", "x_first")
 // Run one form and size per process, e.g. bench_formularios --benchmark_filter='^Coba/.*/1000/';
 // BENCH_VUELTAS=N runs each operation N times, for a profiler.
 // bench/formularios.sh runs them all and prints the table with the growth per 10x rows.
@@ -645,18 +646,28 @@ void BM_Open(benchmark::State &state, const Forma &f)
         return;
     }
     const qint64 tamano = QFileInfo(d->form->ArchivoMDB).size();
+    // The median of five loads, as the floor is; the first, which also pays for the memory
+    // and code new to the process, is kept beside it.
     double op = 0;
+    double primera = 0;
     for (auto _ : state) {
-        g_avisos->ultimo.clear();
-        QElapsedTimer reloj;
-        reloj.start();
-        const bool cargado = d->form->Cargar(archivo);
-        op = msDesde(reloj);
-        state.SetIterationTime(op / 1000);
-        if (!cargado) {
-            state.SkipWithError(qPrintable(QStringLiteral("not loaded: ") + g_avisos->ultimo));
-            return;
+        std::vector<double> cargas;
+        for (int vez = 0; vez < 5; ++vez) {
+            g_avisos->ultimo.clear();
+            QElapsedTimer reloj;
+            reloj.start();
+            const bool cargado = d->form->Cargar(archivo);
+            cargas.push_back(msDesde(reloj));
+            if (!cargado) {
+                state.SkipWithError(qPrintable(QStringLiteral("not loaded: ") + g_avisos->ultimo));
+                return;
+            }
         }
+        if (primera == 0)
+            primera = cargas.front();
+        std::sort(cargas.begin(), cargas.end());
+        op = cargas[2];
+        state.SetIterationTime(op / 1000);
     }
     // The floor is the median of five inflations, so that one slow one does not set it.
     const QByteArray flujo = flujoRegistro(leer(archivo), d->form->Codigo);
@@ -709,6 +720,8 @@ void BM_Open(benchmark::State &state, const Forma &f)
     state.counters["x_copy"] = inflado > 0 ? veces[2] / inflado : 0;
     suelo(state, op, inflado);
     state.counters["inflate_ms"] = inflado;
+    state.counters["first_ms"] = primera;
+    state.counters["x_first"] = inflado > 0 ? primera / inflado : 0;
     state.counters["db_bytes"] = double(tamano);
     state.counters["record_bytes"] = double(flujo.size());
 }

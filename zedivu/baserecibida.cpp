@@ -867,7 +867,8 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
     }
     sqlite3 *db = base.db();
     QList<TablaDestino> tablas;
-    if (!leerDestino(db, tablas, error) || !ejecutar(db, "PRAGMA journal_mode = MEMORY", error)
+    // No journal: a copy that fails is thrown away whole, never rolled back.
+    if (!leerDestino(db, tablas, error) || !ejecutar(db, "PRAGMA journal_mode = OFF", error)
         || !ejecutar(db, "PRAGMA synchronous = OFF", error))
         return Resultado::Danada;
     if (!defender(db, kLargoMaximoMemo, error) || !registrarFunciones(db))
@@ -894,9 +895,10 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
             fallo(error, QStringLiteral("la base de datos está dañada: ") + fuente.causa());
             return Resultado::Danada;
         }
-        // Each of the document's pages is read twice (checked, then copied), and every page
-        // of the copy is written once, at the end.
-        if (!ejecutar(db, "PRAGMA doc.cache_size = -16384", error) || !ejecutar(db, "PRAGMA main.cache_size = -16384", error)
+        // Both files are walked in order, the copy's pages written out as the cache fills:
+        // small caches keep an open's memory small, and memory new to the program is
+        // slow to come by (a first open of a big plan took twice as long with 16 MB each).
+        if (!ejecutar(db, "PRAGMA doc.cache_size = -2048", error) || !ejecutar(db, "PRAGMA main.cache_size = -2048", error)
             || !ejecutar(db, "PRAGMA temp_store = MEMORY", error))
             return Resultado::Danada;
     } else {
