@@ -56,6 +56,7 @@
 #include "tformdescrito.h"
 #include "tformppal.h"
 #include "table.h"
+#include "util_bbdd.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -647,12 +648,20 @@ void BM_Open(benchmark::State &state, const Forma &f)
     }
     const qint64 tamano = QFileInfo(d->form->ArchivoMDB).size();
     // The median of five loads, as the floor is; the first, which also pays for the memory
-    // and code new to the process, is kept beside it.
+    // and code new to the process, is kept beside it. Each load starts, as the main window's
+    // open does, from the empty working database of a new document.
+    const QByteArray vacia = leer(d->form->DirAplicacion + QStringLiteral("bbdd/") + d->form->Codigo + QStringLiteral(".db"));
     double op = 0;
     double primera = 0;
     for (auto _ : state) {
         std::vector<double> cargas;
         for (int vez = 0; vez < 5; ++vez) {
+            d->form->ConexionBD->close();
+            escribirComoGuardado(d->form->ArchivoMDB, vacia);
+            if (!setArchivoADO(d->form->ConexionBD, d->form->ArchivoMDB)) {
+                state.SkipWithError("empty working database not opened");
+                return;
+            }
             g_avisos->ultimo.clear();
             QElapsedTimer reloj;
             reloj.start();
