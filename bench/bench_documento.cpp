@@ -1,12 +1,13 @@
 // The document cycle of three form windows whose working databases hold about 5 MB of
-// rows together (2.5, 1.5 and 1 MB): Save (GuardarDocumento) and Load (Cargar on each
-// form), beside zlib's compress2 (level 9) of all three and of the largest alone, and
-// uncompress, on the same database bytes, in one run; the ratios are printed after the
-// table.
+// rows together (2.5, 1.5 and 1 MB; their templates empty, as every form's is): Save
+// (GuardarDocumento) and Load (Cargar on each form), beside zlib's compress2 (level 9) of
+// all three and of the largest alone, and uncompress, on the same database bytes, in one
+// run; the ratios are printed after the table.
 #include "entornobenchmark.h"
 #include "silenciobenchmark.h"
 #include "connection.h"
 #include "tcustommdichild.h"
+#include "util_bbdd.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,13 +37,21 @@ public:
     Connection conexion;
 };
 
-// Rows like a form's: numbers, codes and a few words of free text.
-void llenarPlantilla(const QString &path, qint64 bytes)
+// A form's template: its table, empty.
+void crearPlantilla(const QString &path)
 {
     Connection c;
     c.open(path, Connection::ReadWriteCreate);
     c.execScript(QStringLiteral("CREATE TABLE datos (id INTEGER PRIMARY KEY AUTOINCREMENT, num VARCHAR(10), sup DOUBLE,"
                                 " especie INTEGER, obs TEXT);"));
+}
+
+// Rows like a form's, typed into its working database: numbers, codes and a few words of
+// free text.
+void llenarBase(const QString &path, qint64 bytes)
+{
+    Connection c;
+    c.open(path, Connection::ReadWrite);
     static const char *const palabras[] = {"rodal", "pino", "eucalipto", "plantación", "raleo", "poda", "cosecha",
                                            "quebrada", "camino", "cerco", "suelo", "erosión", "nativo", "franja"};
     std::mt19937 azar(7);
@@ -76,12 +85,15 @@ struct Documento
         QDir().mkpath(app + QStringLiteral("bbdd"));
         const std::pair<const char *, qint64> tamanos[] = {{"DORVO", 2560}, {"KELU", 1536}, {"VORDA", 1024}};
         for (const auto &[codigo, kib] : tamanos) {
-            llenarPlantilla(app + QStringLiteral("bbdd/%1.db").arg(QLatin1String(codigo)), kib * 1024);
+            crearPlantilla(app + QStringLiteral("bbdd/%1.db").arg(QLatin1String(codigo)));
             auto *f = new FormaBanco;
             f->DirAplicacion = app;
             f->Codigo = QLatin1String(codigo);
             f->Nuevo();
             f->EstablecerBBDD();
+            f->ConexionBD->close();
+            llenarBase(f->ArchivoMDB, kib * 1024);
+            setArchivoADO(f->ConexionBD, f->ArchivoMDB);
             formas << f;
             QFile base(f->ArchivoMDB);
             base.open(QIODevice::ReadOnly);
