@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <limits>
 #include <memory>
@@ -133,9 +134,11 @@ bool leerCabecera(const QString &archivo, bool &utf8, QString *error)
 class Presupuesto
 {
 public:
-    Presupuesto(sqlite3 *db, qint64 bytes)
+    // Once `parar` is set, whatever runs on `db` ends.
+    Presupuesto(sqlite3 *db, qint64 bytes, const std::atomic_bool *parar = nullptr)
         : m_db(db)
         , m_pasos((kPasosPorByte * bytes + kPasosFijos) / kPasosPorLlamada)
+        , m_parar(parar)
     {
         sqlite3_progress_handler(m_db, kPasosPorLlamada, &Presupuesto::agotado, this);
     }
@@ -152,11 +155,13 @@ public:
 private:
     static int agotado(void *yo)
     {
-        return --static_cast<Presupuesto *>(yo)->m_pasos < 0 ? 1 : 0;
+        auto *p = static_cast<Presupuesto *>(yo);
+        return --p->m_pasos < 0 || (p->m_parar && p->m_parar->load(std::memory_order_relaxed)) ? 1 : 0;
     }
 
     sqlite3 *m_db;
     qint64 m_pasos;
+    const std::atomic_bool *m_parar;
 };
 
 // What every connection that reads a document gets: no view, trigger or function of its
@@ -387,6 +392,7 @@ struct Fuente
     bool adjunta = false;
     QString archivo;
     qint64 bytes = 0; // the file's size
+    std::atomic_bool *parar = nullptr; // set, the copy and its check end
 
     QString causa() const { return presupuesto->causa(db); }
     QString tabla(const QString &nombre) const { return esquema + QLatin1Char('.') + SqlIdentifier::quoted(nombre); }
@@ -412,25 +418,27 @@ public:
                 planes << p;
         }
         if (m_fuente.adjunta) {
-            if (!textoAcotado(planes, error))
-                return BaseRecibida::Resultado::Danada;
-            // The values of the tables SQLite copies as they are stored are checked on a
-            // thread of their own meanwhile; the copy counts only once they all fit.
+            // The tables SQLite copies as they are stored are counted, and their values
+            // checked, on a thread of their own meanwhile: the copy counts only once they
+            // all fit, and whichever side fails first stops the other.
             QList<const Plan *> iguales;
             for (const Plan &p : std::as_const(planes)) {
-                if (p.igual && p.filas > 0)
+                if (p.igual)
                     iguales << &p;
             }
             std::future<QString> revision;
             if (!iguales.isEmpty())
-                revision = std::async(std::launch::async, &Copia::revisar, m_fuente.archivo, m_fuente.bytes, iguales);
+                revision = std::async(std::launch::async, &Copia::revisar, m_fuente.archivo, m_fuente.bytes, iguales,
+                                      m_formulario.tablasUnaFila, m_fuente.parar);
             QList<QPair<QString, QString>> indices;
-            bool ok = quitarIndices(indices, error);
+            bool ok = textoAcotado(planes, error) && quitarIndices(indices, error);
             for (qsizetype i = 0; ok && i < planes.size(); ++i)
                 ok = copiarTabla(planes[i], error);
             ok = ok && rehacerIndices(indices, error);
-            const QString mal = revision.valid() ? revision.get() : QString();
-            if (ok && !mal.isEmpty())
+            if (!ok)
+                m_fuente.parar->store(true);
+            // The check's refusal is the cause of a copy it stopped.
+            if (const QString mal = revision.valid() ? revision.get() : QString(); !mal.isEmpty())
                 ok = fallo(error, mal);
             if (!ok)
                 return BaseRecibida::Resultado::Danada;
@@ -544,20 +552,32 @@ private:
         }
         m_faltan.insert(t.nombre.toLower(), faltan);
 
-        // Counting reads no row: a table too big is refused before anything reads it.
-        Sentencia cuenta(m_fuente.db, QStringLiteral("SELECT count(*) FROM %1").arg(m_fuente.tabla(t.nombre)));
-        if (!cuenta || sqlite3_step(cuenta.st()) != SQLITE_ROW)
-            return fallo(error, QStringLiteral("no se puede leer la tabla %1: %2").arg(t.nombre, m_fuente.causa()));
-        p.filas = sqlite3_column_int64(cuenta.st(), 0);
-        if (p.filas > 1 && m_formulario.tablasUnaFila.contains(t.nombre, Qt::CaseInsensitive))
-            return fallo(error, QStringLiteral("la tabla %1 tiene más de una fila").arg(t.nombre));
-        if (p.filas > BaseRecibida::kFilasMaximasTabla)
-            return fallo(error, QStringLiteral("la tabla %1 tiene %2 filas, más de %3")
-                                    .arg(t.nombre)
-                                    .arg(p.filas)
-                                    .arg(BaseRecibida::kFilasMaximasTabla));
         p.tabla = &t;
+        // A table SQLite copies as it is stored is counted by the check beside the copy.
+        if (m_fuente.adjunta && p.igual)
+            return true;
+        // Counting reads no row: a table too big is refused before anything reads it.
+        QString mal;
+        if (!contar(m_fuente.db, m_fuente.tabla(t.nombre), t.nombre, m_formulario.tablasUnaFila, p.filas, mal))
+            return fallo(error, mal.isEmpty() ? QStringLiteral("no se puede leer la tabla %1: %2").arg(t.nombre, m_fuente.causa()) : mal);
         return true;
+    }
+
+    // The rows of `tabla` (`nombre` on `db`) into `filas`; false, with `mal` saying why
+    // when it is more than a one-row table or any real plan may hold, or empty when it
+    // could not be read.
+    static bool contar(sqlite3 *db, const QString &tabla, const QString &nombre, const QStringList &tablasUnaFila,
+                       qint64 &filas, QString &mal)
+    {
+        Sentencia cuenta(db, QStringLiteral("SELECT count(*) FROM %1").arg(tabla));
+        if (!cuenta || sqlite3_step(cuenta.st()) != SQLITE_ROW)
+            return false;
+        filas = sqlite3_column_int64(cuenta.st(), 0);
+        if (filas > 1 && tablasUnaFila.contains(nombre, Qt::CaseInsensitive))
+            mal = QStringLiteral("la tabla %1 tiene más de una fila").arg(nombre);
+        else if (filas > BaseRecibida::kFilasMaximasTabla)
+            mal = QStringLiteral("la tabla %1 tiene %2 filas, más de %3").arg(nombre).arg(filas).arg(BaseRecibida::kFilasMaximasTabla);
+        return mal.isEmpty();
     }
 
     // Every text of the file is in its pages: only a file larger than the bound may hold
@@ -659,13 +679,24 @@ private:
         sqlite3_limit(m_destino, SQLITE_LIMIT_LENGTH, BaseRecibida::kLargoMaximoMemo);
         if (!copiada)
             return fallo(error, QStringLiteral("no se pudo copiar la tabla %1: %2").arg(p.tabla->nombre, m_fuente.causa()));
-        return sqlite3_changes64(m_destino) == p.filas || cual();
+        // A table copied as stored gives all its rows; the check counts them.
+        return p.igual || sqlite3_changes64(m_destino) == p.filas || cual();
     }
 
     // The first value of `planes` (tables of the file `archivo`, of `bytes` bytes) that
-    // does not fit its column, read on a connection of its own: empty when they all fit,
-    // else why not.
-    static QString revisar(const QString &archivo, qint64 bytes, const QList<const Plan *> &planes)
+    // does not fit its column, or the first table holding more rows than it may, read on a
+    // connection of its own: empty when they all fit, else why not, and `parar` set to end
+    // the copy. Once the copy sets `parar` the reading ends and says nothing.
+    static QString revisar(const QString &archivo, qint64 bytes, const QList<const Plan *> &planes,
+                           const QStringList &tablasUnaFila, std::atomic_bool *parar)
+    {
+        const QString mal = revisarValores(archivo, bytes, planes, tablasUnaFila, parar);
+        // Stopped by the copy, its failure is the copy's to tell.
+        return mal.isEmpty() || parar->exchange(true) ? QString() : mal;
+    }
+
+    static QString revisarValores(const QString &archivo, qint64 bytes, const QList<const Plan *> &planes,
+                                  const QStringList &tablasUnaFila, const std::atomic_bool *parar)
     {
         Conexion conexion;
         if (!conexion.abrir(archivo, SQLITE_OPEN_READONLY))
@@ -673,7 +704,15 @@ private:
         QString error;
         if (!defender(conexion.db(), BaseRecibida::kLargoMaximoMemo, &error) || !registrarFunciones(conexion.db()))
             return error.isEmpty() ? QStringLiteral("no se pudo revisar la base de datos") : error;
-        const Presupuesto presupuesto(conexion.db(), bytes);
+        const Presupuesto presupuesto(conexion.db(), bytes, parar);
+        for (const Plan *p : planes) {
+            qint64 filas = 0;
+            QString mal;
+            if (!contar(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), p->tabla->nombre,
+                        tablasUnaFila, filas, mal))
+                return mal.isEmpty() ? QStringLiteral("no se puede leer la tabla %1: %2").arg(p->tabla->nombre, presupuesto.causa(conexion.db()))
+                                     : mal;
+        }
         for (const Plan *p : planes) {
             QList<int> primeras;
             const QString caben = cabenSql(p->leidas, primeras);
@@ -874,13 +913,15 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
     if (!defender(db, kLargoMaximoMemo, error) || !registrarFunciones(db))
         return Resultado::Danada;
 
+    std::atomic_bool parar = false;
     Fuente fuente;
     fuente.archivo = origen;
     fuente.bytes = bytes;
+    fuente.parar = &parar;
     Conexion propia;
     std::unique_ptr<Presupuesto> presupuesto;
     if (utf8) {
-        presupuesto = std::make_unique<Presupuesto>(db, bytes);
+        presupuesto = std::make_unique<Presupuesto>(db, bytes, &parar);
         // Set before the attach, whose failure asks it why.
         fuente.presupuesto = presupuesto.get();
         fuente.db = db;
