@@ -401,6 +401,11 @@ bool ReglasFormulario::elegirLista(Dataset *ds, const QString &campo, const QStr
     const std::optional<QStringList> elegidos = MultiSeleccion(conexion(), sql, actuales, {}, m_form);
     if (!elegidos || *elegidos == actuales)
         return false;
+    // A list longer than the field holds is refused whole: a cut list would lose numbers.
+    if (const QString rechazo = RechazoPorLargo(f, elegidos->join(QStringLiteral(", "))); !rechazo.isEmpty()) {
+        m_form->DialogoError(rechazo);
+        return false;
+    }
     return catchAbort([&] {
         editar(ds);
         if (elegidos->isEmpty())

@@ -12,6 +12,7 @@
 #include "tcustommdichild.h"
 #include "transaction.h"
 #include "util_bbdd.h"
+#include "validacion.h"
 
 #include <QApplication>
 #include <QDate>
@@ -195,8 +196,15 @@ bool SeccionPredio::llenar()
     }
 
     const QVariantList &leido = predio.rows.first();
+    // A register's text longer than the form's column is not cut: the field is left as it
+    // was, and told.
     auto poner = [this](const QString &nombre, const QVariant &valor) {
-        if (Field *f = campo(nombre))
+        Field *f = campo(nombre);
+        if (!f)
+            return;
+        if (const QString rechazo = RechazoPorLargo(f, valor); !rechazo.isEmpty())
+            m_formulario->DialogoError(rechazo);
+        else
             f->setValue(valor);
     };
     poner(m_config.campoCodigo, leido.value(0));
