@@ -146,23 +146,8 @@ void DBEdit::refuse(const QString &message, bool report)
 void DBEdit::setInvalid(bool invalid, const QString &message)
 {
     m_tooLong = false;
-    if (m_invalid == invalid) {
-        if (invalid)
-            setToolTip(message);
-        return;
-    }
     m_invalid = invalid;
-    QPalette pal = palette();
-    if (invalid) {
-        m_validTextColor = pal.color(QPalette::Text);
-        m_validToolTip = toolTip();
-        pal.setColor(QPalette::Text, QColor(200, 0, 0));
-        setToolTip(message);
-    } else {
-        pal.setColor(QPalette::Text, m_validTextColor);
-        setToolTip(m_validToolTip);
-    }
-    setPalette(pal);
+    showRefusedLook(invalid, message);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

@@ -14,7 +14,6 @@
 // tells the user and gives the edit the focus back.
 #include "dataawarecontrol.h"
 
-#include <QColor>
 #include <QLineEdit>
 
 #include <functional>
@@ -69,6 +68,4 @@ private:
     bool m_reporting = false;
     // The text is marked invalid for being over the limit alone.
     bool m_tooLong = false;
-    QColor m_validTextColor;
-    QString m_validToolTip;
 };

@@ -65,24 +65,8 @@ void DBMemo::showFit()
     const Field *f = fieldLink()->active() ? field() : nullptr;
     const int limit = f ? f->MaxChars() : 0;
     const qsizetype length = limit > 0 ? toPlainText().size() : 0;
-    const bool invalid = limit > 0 && length > limit;
-    if (invalid == m_invalid) {
-        if (invalid)
-            setToolTip(Field::tooLongMessage(limit, length));
-        return;
-    }
-    m_invalid = invalid;
-    QPalette pal = palette();
-    if (invalid) {
-        m_validTextColor = pal.color(QPalette::Text);
-        m_validToolTip = toolTip();
-        pal.setColor(QPalette::Text, QColor(200, 0, 0));
-        setToolTip(Field::tooLongMessage(limit, length));
-    } else {
-        pal.setColor(QPalette::Text, m_validTextColor);
-        setToolTip(m_validToolTip);
-    }
-    setPalette(pal);
+    m_invalid = limit > 0 && length > limit;
+    showRefusedLook(m_invalid, m_invalid ? Field::tooLongMessage(limit, length) : QString());
 }
 
 bool DBMemo::commit()

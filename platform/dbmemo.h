@@ -9,7 +9,6 @@
 // leaving with invalidInput(), never cut.
 #include "dataawarecontrol.h"
 
-#include <QColor>
 #include <QPlainTextEdit>
 
 class DBMemo : public QPlainTextEdit, public DataAwareControl
@@ -50,6 +49,4 @@ private:
     bool m_entering = false;
     bool m_invalid = false;
     bool m_reporting = false;
-    QColor m_validTextColor;
-    QString m_validToolTip;
 };

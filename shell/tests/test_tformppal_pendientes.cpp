@@ -601,9 +601,10 @@ class DeshacerPrimerCambio : public Pendientes, public ::testing::WithParamInter
 
 } // namespace
 
-// Fault: a memo that showed another record with the text it already held kept its undo
-// history: undo as the record's first change brought the former record's text into this
-// one. An editor's history starts when it shows a record; undo and redo then change nothing.
+// Fault: a memo that showed its field again with the text it already held (after a save)
+// kept its undo history, so undo as the record's first change brought back a text from
+// before. An editor's history starts when it shows a record: undo and redo as the first
+// change then change nothing, whatever record it showed before, and leave no dialog.
 TEST_P(DeshacerPrimerCambio, NothingFromBeforeTheRecordWasShownComesBack)
 {
     const CasoDeshacer &c = GetParam();
