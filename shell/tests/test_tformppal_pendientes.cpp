@@ -785,7 +785,9 @@ TEST_P(TextoLargo, SaveRefusesItWithTheFieldsMessageOrKeepsItWhole)
     linea->selectAll();
     QTest::keyClick(linea, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    ASSERT_EQ(linea->text(), texto);
+    // (Lengths first: a failure does not print 40,000 characters.)
+    ASSERT_EQ(linea->text().size(), texto.size());
+    ASSERT_TRUE(linea->text() == texto);
     dialogos.boxes.clear();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
@@ -811,7 +813,7 @@ TEST_P(TextoLargo, SaveRefusesItWithTheFieldsMessageOrKeepsItWhole)
     } else {
         EXPECT_EQ(QApplication::focusWidget(), w);
     }
-    EXPECT_EQ(linea->text(), texto);
+    EXPECT_TRUE(linea->text() == texto);
     EXPECT_EQ(guardado, antes);
     EXPECT_FALSE(QFileInfo::exists(f->ArchivoDocumento)) << f->ArchivoDocumento.toStdString();
 }

@@ -69,6 +69,21 @@ TEST_F(Dorvo, PickingAPropertyFillsTheSectionAndKeepsEachOwnersSex)
     EXPECT_EQ(tabla("rol")->RecordCount(), 1);
 }
 
+// Fault: a register's property name longer than the form's "Nombre Predio" (50 characters)
+// was cut to 50 without a word. The field is left as it was and the form says why.
+TEST_F(Dorvo, APropertyNameLongerThanTheFormsColumnIsToldNotCut)
+{
+    const QString nombre = QStringLiteral("Hijuela Norte del Fundo El Roble de Peñalolén Alto");
+    ASSERT_TRUE(bd.exec(QStringLiteral("UPDATE predio SET pred_nombre = ? WHERE pred_codigo = 7"), {nombre + QStringLiteral(" Sur")}));
+    dialogos.boxes.clear();
+    elegir(7);
+    EXPECT_TRUE(campo("nom_pre")->IsNull());
+    EXPECT_EQ(campo("via")->AsString(), QStringLiteral("Camino a Peñalolén km 3"));
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Error en Formulario DORVO: \n\nEl campo \"Nombre Predio\" admite hasta 50 "
+                                                            "caracteres y el texto tiene %1.")
+                                                 .arg(nombre.size() + 4)});
+}
+
 TEST_F(Dorvo, SavingWritesThePropertyOwnersAndChildRowsBackByCode)
 {
     elegir(7);
