@@ -529,10 +529,13 @@ void TCustomMDIChild::FrmEventoOnSeleccionPredio()
         QApplication::restoreOverrideCursor();
         return;
     }
+    const int anterior = PredCodigo;
     if (elegido > 0)
         PredCodigo = elegido;
-    if (PredCodigo > 0) {
-        catchAbort([this] {
+    // A fill that refuses the property (a text the form cannot hold) keeps the one the
+    // document had.
+    if (PredCodigo > 0
+        && !catchAbort([this] {
             LlenarInfoPredio();
             for (const QPointer<TCustomMDIChild> &h : std::as_const(Hermanos)) {
                 if (h) {
@@ -540,8 +543,8 @@ void TCustomMDIChild::FrmEventoOnSeleccionPredio()
                     h->LlenarInfoPredio();
                 }
             }
-        });
-    }
+        }))
+        PredCodigo = anterior;
     QApplication::restoreOverrideCursor();
 }
 
