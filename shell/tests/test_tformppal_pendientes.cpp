@@ -407,7 +407,7 @@ TEST_F(CierreTrasTeclear, YesSavesTheTypedValueBeforeLeaving)
 
 namespace {
 
-enum class Gesto { Pegar, Soltar };
+enum class Gesto { Pegar, Soltar, Deshacer };
 
 struct CasoPrimerCambio
 {
@@ -518,9 +518,14 @@ TEST_P(PrimerCambio, TheRecordTakesItAndTheEditorKeepsIt)
         case Gesto::Soltar:
             soltar(w, texto);
             break;
+        case Gesto::Deshacer:
+            QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            break;
         }
         if (qobject_cast<QComboBox *>(w)) {
-            // A list takes no text: the record and its value stay as they were.
+            // A list takes no text and has nothing to undo: the record and its value stay
+            // as they were.
             const QString valor = campo->DisplayText();
             ASSERT_EQ(textoDe(w), antes);
             ASSERT_EQ(ds->State(), DatasetState::Browse);
@@ -549,7 +554,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPrimerCambio{"gridCellPaste", 10, "ILVA", "sup", "dbgILVA_car", Gesto::Pegar, "44"},
                       CasoPrimerCambio{"gridListPaste", 10, "ILVA", "num_sect_look", "dbgILVA_car", Gesto::Pegar, "1"},
                       CasoPrimerCambio{"lookupComboPaste", 10, "DORVO", "fir", nullptr, Gesto::Pegar, "Rojas"},
-                      CasoPrimerCambio{"comboPaste", 13, "KIFO", "tes", nullptr, Gesto::Pegar, "Valdivia"}),
+                      CasoPrimerCambio{"comboPaste", 13, "KIFO", "tes", nullptr, Gesto::Pegar, "Valdivia"},
+                      CasoPrimerCambio{"gridListUndo", 10, "ILVA", "num_sect_look", "dbgILVA_car", Gesto::Deshacer, ""},
+                      CasoPrimerCambio{"lookupComboUndo", 10, "DORVO", "fir", nullptr, Gesto::Deshacer, ""},
+                      CasoPrimerCambio{"comboUndo", 13, "KIFO", "tes", nullptr, Gesto::Deshacer, ""}),
     [](const ::testing::TestParamInfo<CasoPrimerCambio> &i) { return std::string(i.param.nombre); });
 
 
@@ -568,6 +576,11 @@ struct CasoDeshacer
     const char *tabla;  // the field's table, or the master whose rows the control follows
     const char *filas;  // SQL that gives `tabla` two records, %1 and %2 the field's values; null: the form's one record
     Historia gesto;
+    // The first value and the one typed over it ("PRIMERA", "SEGUNDA" when null), and the
+    // first as a statement stores it, for the form's one record.
+    const char *primera = nullptr;
+    const char *tecleada = nullptr;
+    const char *primeraGuardada = nullptr;
 };
 
 void PrintTo(const CasoDeshacer &c, std::ostream *os)
@@ -614,8 +627,8 @@ TEST_P(DeshacerPrimerCambio, NothingFromBeforeTheRecordWasShownComesBack)
     // Typed over the first record's "PRIMERA"; undo leaves "PRIMERA" again before a redo.
     // The record shown next holds what the editor shows by then, so that showing it leaves
     // the editor's text as it is. (Capitals: some fields write what is typed in capitals.)
-    const QString primera = QStringLiteral("PRIMERA");
-    const QString tecleado = QStringLiteral("SEGUNDA");
+    const QString primera = QString::fromUtf8(c.primera ? c.primera : "PRIMERA");
+    const QString tecleado = QString::fromUtf8(c.tecleada ? c.tecleada : "SEGUNDA");
     const QString mostrado = rehacer ? primera : tecleado;
     if (c.filas) {
         ASSERT_TRUE(f->ConexionBD->execScript(QString::fromUtf8(c.filas).arg(primera, mostrado)));
@@ -645,7 +658,8 @@ TEST_P(DeshacerPrimerCambio, NothingFromBeforeTheRecordWasShownComesBack)
     // The first record, typed over, written and posted; undone before the redo case.
     filas->First();
     if (!c.filas) {
-        ASSERT_TRUE(f->ConexionBD->exec(QStringLiteral("UPDATE %1 SET %2 = 'PRIMERA'").arg(QLatin1String(c.tabla), QLatin1String(c.campo))));
+        ASSERT_TRUE(f->ConexionBD->exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(QLatin1String(c.tabla), QLatin1String(c.campo)),
+                                        {c.primeraGuardada ? QString::fromUtf8(c.primeraGuardada) : primera}));
         ds->Close();
         ds->Open();
     }
@@ -723,6 +737,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeshacer{"editOtherRecordUndo", 3, "DALU", "estr", nullptr, "dalu_obj", kObjetivosDaluEstructura, Historia::Deshacer},
         CasoDeshacer{"editOtherRecordRedo", 3, "DALU", "estr", nullptr, "dalu_obj", kObjetivosDaluEstructura, Historia::Rehacer},
         CasoDeshacer{"editAfterSaveMenuUndo", 10, "DORVO", "ciu", nullptr, "dorvo", nullptr, Historia::MenuDeshacer},
+        CasoDeshacer{"dateAfterSaveUndo", 10, "DORVO", "fec", nullptr, "dorvo", nullptr, Historia::Deshacer, "01-02-2026", "15-03-2026",
+                     "2026-02-01 00:00:00"},
+        CasoDeshacer{"dateAfterSaveRedo", 10, "DORVO", "fec", nullptr, "dorvo", nullptr, Historia::Rehacer, "01-02-2026", "15-03-2026",
+                     "2026-02-01 00:00:00"},
         CasoDeshacer{"gridCellOtherRowUndo", 9, "ESKA", "cau", "dbgESKA_jus", "eska_jus", kCausasEska, Historia::Deshacer},
         CasoDeshacer{"gridCellOtherRowRedo", 9, "ESKA", "cau", "dbgESKA_jus", "eska_jus", kCausasEska, Historia::Rehacer},
         CasoDeshacer{"gridCellOtherRowMenuUndo", 9, "ESKA", "cau", "dbgESKA_jus", "eska_jus", kCausasEska, Historia::MenuDeshacer}),
