@@ -81,6 +81,27 @@ void DataAwareControl::showReadOnlyLook(bool readOnly)
     m_greyed = readOnly;
 }
 
+void DataAwareControl::showRefusedLook(bool refused, const QString &message)
+{
+    if (refused == m_refused) {
+        if (refused)
+            m_self->setToolTip(message);
+        return;
+    }
+    m_refused = refused;
+    QPalette pal = m_self->palette();
+    if (refused) {
+        m_acceptedText = pal.color(QPalette::Text);
+        m_acceptedToolTip = m_self->toolTip();
+        pal.setColor(QPalette::Text, QColor(200, 0, 0));
+        m_self->setToolTip(message);
+    } else {
+        pal.setColor(QPalette::Text, m_acceptedText);
+        m_self->setToolTip(m_acceptedToolTip);
+    }
+    m_self->setPalette(pal);
+}
+
 void DataAwareControl::showAsReplica(const QString &hint)
 {
     m_replica = true;

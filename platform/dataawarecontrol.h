@@ -61,6 +61,9 @@ protected:
     // Gives a read-only edit a light grey background, so that the user sees it cannot be
     // typed into (a replica keeps its own colours).
     void showReadOnlyLook(bool readOnly);
+    // Shows that the field refuses the text on screen: red, `message` as its tool tip;
+    // false puts the control's own colour and tool tip back.
+    void showRefusedLook(bool refused, const QString &message = QString());
 
 private:
     QWidget *m_self;
@@ -71,4 +74,7 @@ private:
     bool m_replica = false;
     bool m_greyed = false;
     QColor m_normalBase;
+    bool m_refused = false;
+    QColor m_acceptedText;
+    QString m_acceptedToolTip;
 };

@@ -1,6 +1,7 @@
 #include "dbedit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +10,9 @@ DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
     , DataAwareControl(this)
 {
+    // The line editor's own limit cuts what is pasted or set without a word: the field's
+    // limit is kept here instead.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
     updateReadOnly();
@@ -38,12 +42,6 @@ void DBEdit::loadValue()
         return;
     const Field *f = fieldLink()->active() ? field() : nullptr;
     m_loading = true;
-    int limit = f && f->DataType() == FieldType::Text && f->Size() > 0 ? f->Size() : 32767;
-    // A limit of the edit's own (property "maxChars", set where it is built) narrows it
-    // for any field type.
-    if (const int propio = property("maxChars").toInt(); propio > 0)
-        limit = std::min(limit, propio);
-    setMaxLength(limit);
     if (!m_pending || !f || !fieldLink()->editing()) {
         setText(f ? textOfField(f) : QString());
         m_pending = false;
@@ -52,6 +50,15 @@ void DBEdit::loadValue()
     }
     setAlignment(f && f->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_loading = false;
+}
+
+int DBEdit::limit() const
+{
+    const Field *f = fieldLink()->active() ? field() : nullptr;
+    int n = f ? f->MaxChars() : 0;
+    if (const int propio = property("maxChars").toInt(); propio > 0)
+        n = n > 0 ? std::min(n, propio) : propio;
+    return n;
 }
 
 void DBEdit::updateReadOnly()
@@ -82,6 +89,14 @@ void DBEdit::userEdited()
         setCursorPosition(cursor);
         m_loading = false;
     }
+    // Over the limit the text shows as refused at once; the refusal is told on leaving.
+    const int n = limit();
+    if (n > 0 && text().size() > n) {
+        setInvalid(true, Field::tooLongMessage(n, text().size()));
+        m_tooLong = true;
+    } else if (m_tooLong) {
+        setInvalid(false);
+    }
 }
 
 bool DBEdit::commit()
@@ -100,6 +115,11 @@ bool DBEdit::commit(bool report)
     }
     QVariant value;
     QString message;
+    if (const int n = limit(); n > 0 && text().size() > n) {
+        refuse(Field::tooLongMessage(n, text().size()), report);
+        m_tooLong = true;
+        return false;
+    }
     if (!valueOfText(text(), value, message) || (OnAccept && !OnAccept(value, message)) || !fieldLink()->write(value)) {
         if (message.isEmpty())
             message = QStringLiteral("no admite el valor \"%1\"").arg(text());
@@ -125,20 +145,9 @@ void DBEdit::refuse(const QString &message, bool report)
 
 void DBEdit::setInvalid(bool invalid, const QString &message)
 {
-    if (m_invalid == invalid)
-        return;
+    m_tooLong = false;
     m_invalid = invalid;
-    QPalette pal = palette();
-    if (invalid) {
-        m_validTextColor = pal.color(QPalette::Text);
-        m_validToolTip = toolTip();
-        pal.setColor(QPalette::Text, QColor(200, 0, 0));
-        setToolTip(message);
-    } else {
-        pal.setColor(QPalette::Text, m_validTextColor);
-        setToolTip(m_validToolTip);
-    }
-    setPalette(pal);
+    showRefusedLook(invalid, message);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)
@@ -156,6 +165,14 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && m_pending) {
         m_pending = false;
         loadValue();
+        event->accept();
+        return;
+    }
+    // Typing stops at the limit, as in any line editor; a longer text only comes whole.
+    const int n = limit();
+    const QString typed = event->text();
+    if (n > 0 && !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)
+        && text().size() - selectedText().size() + typed.size() > std::max<qsizetype>(n, text().size())) {
         event->accept();
         return;
     }

@@ -1,8 +1,12 @@
 #pragma once
 // Data-aware single-line edit. Shows the field's display text (decimal comma, dd-mm-yyyy),
-// enforces a text field's size, enters Edit state as the user types and writes the text to
-// the field when the user leaves the edit or presses Enter. A null field shows empty and
-// stays null unless the user changes the text.
+// enters Edit state as the user types and writes the text to the field when the user
+// leaves the edit or presses Enter. A null field shows empty and stays null unless the user
+// changes the text.
+//
+// Its limit is a text field's size, narrowed by a limit of the edit's own (property
+// "maxChars", set where it is built). Typing stops at the limit; a longer text (a paste, a
+// drop) is kept whole, marked invalid and refused as below, never cut.
 //
 // A text the field cannot take ("abc" in a number, 31-02-2026 in a date) is kept on screen,
 // marked invalid and reported through invalidInput(); the field keeps its value, the text
@@ -10,7 +14,6 @@
 // tells the user and gives the edit the focus back.
 #include "dataawarecontrol.h"
 
-#include <QColor>
 #include <QLineEdit>
 
 #include <functional>
@@ -48,6 +51,8 @@ protected:
     virtual bool valueOfText(const QString &text, QVariant &value, QString &message) const;
 
 private:
+    // The most characters the edit's text may have; 0 for no limit.
+    int limit() const;
     void userEdited();
     // `report`: the user left the edit (or a command wrote it), so invalidInput() is sent.
     bool commit(bool report);
@@ -61,6 +66,6 @@ private:
     // drop, undo): the edit is left as that change leaves it.
     bool m_entering = false;
     bool m_reporting = false;
-    QColor m_validTextColor;
-    QString m_validToolTip;
+    // The text is marked invalid for being over the limit alone.
+    bool m_tooLong = false;
 };

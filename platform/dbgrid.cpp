@@ -637,6 +637,11 @@ bool DBGrid::writeCell(int column, const QString &text, const QVariant &value)
     Field *field = col ? col->field() : nullptr;
     if (!field || !startEdit())
         return false;
+    // A text over its column's size is refused whole, before any handler sees it.
+    if (const int limit = field->MaxChars(); limit > 0 && value.typeId() == QMetaType::QString && value.toString().size() > limit) {
+        reportError(QStringLiteral("El campo \"%1\" %2.").arg(labelOf(field), Field::tooLongMessage(limit, value.toString().size())));
+        return false;
+    }
     bool written = false;
     guarded([&] {
         QString t = text;

@@ -1,9 +1,8 @@
 #include "dbmemo.h"
 
-#include <QTextCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
-
-#include <algorithm>
 
 DBMemo::DBMemo(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -22,12 +21,14 @@ void DBMemo::loadValue()
     const QString text = f ? f->AsString() : QString();
     // The same text again (a refresh, controls released after a pass over the records)
     // keeps the cursor where the consultant left it and skips laying the text out again.
-    if (text != toPlainText()) {
-        m_loading = true;
+    m_loading = true;
+    if (text != toPlainText())
         setPlainText(text);
-        m_loading = false;
-    }
+    else
+        document()->clearUndoRedoStacks();
+    m_loading = false;
     m_pending = false;
+    showFit();
 }
 
 void DBMemo::updateReadOnly()
@@ -42,7 +43,7 @@ void DBMemo::userEdited()
         return;
     // Called from inside the editor's own change: a key, or a paste, a drop, undo or redo,
     // which Qt is still carrying out. Replacing the document now (a reload when the record
-    // enters Edit, a cut to the field's size) pulls it from under that change.
+    // enters Edit) pulls it from under that change.
     m_pending = true;
     if (!fieldLink()->editing()) {
         m_entering = true;
@@ -56,45 +57,68 @@ void DBMemo::userEdited()
             return;
         }
     }
-    const Field *f = field();
-    if (f && f->DataType() == FieldType::Text && f->Size() > 0 && toPlainText().size() > f->Size())
-        QTimer::singleShot(0, this, &DBMemo::fitToField);
+    showFit();
 }
 
-void DBMemo::fitToField()
+void DBMemo::showFit()
 {
     const Field *f = fieldLink()->active() ? field() : nullptr;
-    if (!m_pending || !f || f->DataType() != FieldType::Text || f->Size() <= 0 || toPlainText().size() <= f->Size())
-        return;
-    const int cursor = textCursor().position();
-    m_loading = true;
-    setPlainText(toPlainText().left(f->Size()));
-    QTextCursor c = textCursor();
-    c.setPosition(std::min(cursor, f->Size()));
-    setTextCursor(c);
-    m_loading = false;
+    const int limit = f ? f->MaxChars() : 0;
+    const qsizetype length = limit > 0 ? toPlainText().size() : 0;
+    m_invalid = limit > 0 && length > limit;
+    showRefusedLook(m_invalid, m_invalid ? Field::tooLongMessage(limit, length) : QString());
 }
 
 bool DBMemo::commit()
 {
+    return commit(true);
+}
+
+bool DBMemo::commit(bool report)
+{
     if (!m_pending)
         return true;
-    m_pending = false;
     if (!fieldLink()->active() || !fieldLink()->editing()) {
+        m_pending = false;
         loadValue();
         return false;
     }
     // A refused write keeps the text on screen, still pending.
-    if (!fieldLink()->write(toPlainText())) {
-        m_pending = true;
+    if (m_invalid || !fieldLink()->write(toPlainText())) {
+        if (report && m_invalid && !m_reporting) {
+            m_reporting = true;
+            Q_EMIT invalidInput(refusal());
+            m_reporting = false;
+        }
         return false;
     }
+    m_pending = false;
     loadValue();
     return true;
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)
 {
-    commit();
+    // Another window taking the focus (a message box, a list) is no move of the user's away
+    // from the memo: a refused text is only marked then.
+    const Qt::FocusReason reason = event->reason();
+    commit(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
     QPlainTextEdit::focusOutEvent(event);
+}
+
+void DBMemo::keyPressEvent(QKeyEvent *event)
+{
+    // Typing stops at the limit, as in a line editor; a longer text only comes whole.
+    const Field *f = fieldLink()->active() ? field() : nullptr;
+    const int limit = f ? f->MaxChars() : 0;
+    const QString typed = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QStringLiteral("\n") : event->text();
+    if (limit > 0 && !isReadOnly() && !typed.isEmpty() && (typed.at(0).isPrint() || typed == QLatin1String("\n"))
+        && !(event->modifiers() & Qt::ControlModifier)) {
+        const qsizetype length = toPlainText().size();
+        if (length - textCursor().selectedText().size() + typed.size() > std::max<qsizetype>(limit, length)) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }

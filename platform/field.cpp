@@ -65,6 +65,16 @@ int Field::Size() const
     return m_size;
 }
 
+int Field::MaxChars() const
+{
+    return m_kind == FieldKind::Data && m_type == FieldType::Text ? m_size : 0;
+}
+
+QString Field::tooLongMessage(int limit, qsizetype length)
+{
+    return QStringLiteral("admite hasta %1 caracteres y el texto tiene %2").arg(limit).arg(length);
+}
+
 int Field::DisplayWidth() const
 {
     if (m_displayWidth > 0)
@@ -303,8 +313,10 @@ bool Field::toStored(const QVariant &in, QVariant &out) const
             s = ChileanText::fromDateTime(in.toDateTime());
         else
             s = in.toString();
-        if (DataType() == FieldType::Text && Size() > 0 && s.size() > Size())
-            s.truncate(Size());
+        // A text over its column's size is refused whole: cutting it would lose what the
+        // consultant wrote without a word.
+        if (MaxChars() > 0 && s.size() > MaxChars())
+            return false;
         out = s;
         return true;
     }

@@ -13,7 +13,7 @@
 // booleans read "Sí"/"No". The setters convert and return false, leaving the value as it
 // was, when the value does not fit the type ("abc" into an integer). An empty text sets
 // NULL on every type except Text and Memo, which keep "" apart from NULL. A text longer
-// than the field's size is cut to the size. Writing outside edit/insert state, or writing
+// than a Text column's size is refused whole, never cut. Writing outside edit/insert state, or writing
 // a read-only field, throws DatasetError (a fault of the caller).
 #include <QDateTime>
 #include <QPointer>
@@ -37,6 +37,12 @@ public:
     FieldKind Kind() const { return m_kind; }
     // Characters of a Text field; 0 for every other type.
     int Size() const;
+    // The most characters a value written to this field may have: a Text column's size;
+    // 0 for no bound (a memo, a calculated value, any other type).
+    int MaxChars() const;
+    // Why a text of `length` characters is refused where at most `limit` fit, to follow
+    // "El campo "label" ": "admite hasta 50 caracteres y el texto tiene 73".
+    static QString tooLongMessage(int limit, qsizetype length);
     // Position in the dataset's field list.
     int Index() const;
     Dataset *DataSet() const { return m_dataset; }

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -46,6 +47,23 @@ void fillLookupItems(QComboBox *combo, const Field *field)
         seen.append(text);
         combo->addItem(text, value);
     }
+}
+
+// A text cell's editor keeps whatever comes into it (the line editor's own limit would cut
+// a paste without a word); over the column's size, `limit`, it shows the text as refused.
+void showFit(QLineEdit *line, int limit)
+{
+    line->setMaxLength(std::numeric_limits<int>::max());
+    if (limit <= 0)
+        return;
+    const QColor valid = line->palette().color(QPalette::Text);
+    QObject::connect(line, &QLineEdit::textChanged, line, [line, limit, valid](const QString &text) {
+        const bool over = text.size() > limit;
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Text, over ? QColor(200, 0, 0) : valid);
+        line->setPalette(pal);
+        line->setToolTip(over ? Field::tooLongMessage(limit, text.size()) : QString());
+    });
 }
 
 } // namespace
@@ -94,8 +112,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(column->PickList());
-        if (field->DataType() == FieldType::Text && field->Size() > 0)
-            combo->lineEdit()->setMaxLength(field->Size());
+        showFit(combo->lineEdit(), field->MaxChars());
         connect(combo, &QComboBox::activated, this, &GridDelegate::userChanged);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, &GridDelegate::userChanged);
         combo->lineEdit()->installEventFilter(const_cast<GridDelegate *>(this));
@@ -106,13 +123,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         line->setFrame(false);
         switch (field->DataType()) {
         case FieldType::Text:
-            if (field->Size() > 0)
-                line->setMaxLength(field->Size());
-            break;
         case FieldType::Memo:
-            // A memo has no length of its own: the editor's default limit would cut a
-            // long paste without a word.
-            line->setMaxLength(std::numeric_limits<int>::max());
+            showFit(line, field->MaxChars());
             break;
         case FieldType::Integer:
         case FieldType::SmallInt:
@@ -319,6 +331,15 @@ bool GridDelegate::eventFilter(QObject *object, QEvent *event)
             return false;
         if (!m_grid->filterTyped(text))
             return true;
+        // Typing stops at the column's size, as in any line editor; a longer text only comes
+        // whole (a paste), to be refused.
+        if (auto *line = qobject_cast<QLineEdit *>(object); line && !(key->modifiers() & Qt::ControlModifier)) {
+            const GridColumn *column = m_grid->Columns(m_index.column());
+            const int limit = column && column->field() ? column->field()->MaxChars() : 0;
+            const qsizetype length = line->text().size();
+            if (limit > 0 && length - line->selectedText().size() + text.size() > std::max<qsizetype>(limit, length))
+                return true;
+        }
         // A list that drops down by itself opens at the first typed character, on the
         // entry that character found.
         const GridColumn *column = m_grid->Columns(m_index.column());

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a DBGrid's cells (current cell, edit button) and makes its cell editors: a list of
 // descriptions for coded and lookup columns, a list with free text for pick lists, a line
-// edit limited to the field's size and, for numbers, to digits with a decimal comma.
+// edit where typing stops at a text column's size (a longer paste is kept, shown as refused
+// and refused on writing) and, for numbers, limited to digits with a decimal comma.
 // At most one editor is open, always on the current cell; its text reaches the field only
 // through commit(), and only when the user changed it. Internal to DBGrid.
 #include <QPersistentModelIndex>

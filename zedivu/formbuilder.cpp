@@ -280,10 +280,8 @@ private:
         case Kind::Edit: {
             auto *edit = bound<DBEdit>(c, parent);
             setWidthInChars(edit, charsFor(c));
-            if (c.maxLength > 0) {
+            if (c.maxLength > 0)
                 edit->setProperty("maxChars", c.maxLength);
-                edit->setMaxLength(c.maxLength);
-            }
             w = edit;
             break;
         }

@@ -9,6 +9,7 @@
 #include "entrada/tformmultiseleccion.h"
 #include "field.h"
 #include "formcomponents.h"
+#include "table.h"
 #include "tcustommdichild.h"
 #include "transaction.h"
 #include "util_bbdd.h"
@@ -60,6 +61,16 @@ bool filasConClave(Connection *c, const RelacionClave &r, const QString &valor, 
                 return true;
     }
     return false;
+}
+
+// The field of column `columna` of table `tabla` among the datasets open on `c`.
+const Field *campoDeColumna(Connection *c, const QString &tabla, const QString &columna)
+{
+    for (Dataset *ds : c->datasets())
+        if (auto *t = qobject_cast<Table *>(ds); t && t->Active() && t->TableName().compare(tabla, Qt::CaseInsensitive) == 0)
+            if (const Field *f = t->FindField(columna))
+                return f;
+    return nullptr;
 }
 
 } // namespace
@@ -207,6 +218,23 @@ void ReglasFormulario::antesDePostClave(Dataset *ds)
     const RelacionClave *r = relacion(ds);
     const PostEnCurso p = m_posts.value(ds);
     const QString anterior = p.anterior.toString();
+    // A key the statements would carry into a narrower column of a dependant is refused
+    // whole before the post: written there it would be longer than the column, and the
+    // saved document would not open again.
+    if (r && !ds->FieldByName(r->clave)->IsNull()) {
+        const QString nuevo = ds->FieldByName(r->clave)->AsString();
+        for (qsizetype i = 0; i < r->dependientes.size(); ++i) {
+            const Dependiente &d = r->dependientes.at(i);
+            const bool recibe = p.insercion ? r->unoAUno && i == 0 : !anterior.isEmpty() && anterior != nuevo;
+            if (d.lista || !recibe)
+                continue;
+            if (const QString rechazo = RechazoPorLargo(campoDeColumna(conexion(), d.tabla, d.columna), nuevo); !rechazo.isEmpty()) {
+                m_form->DialogoError(rechazo);
+                m_posts.remove(ds);
+                Abort();
+            }
+        }
+    }
     // Asked whenever the rename reaches rows of another table, the stand's own rows
     // included (its companion row alone too); a one-to-one dependant that is not the
     // key's own (a variable's source) follows without asking.
@@ -401,6 +429,11 @@ bool ReglasFormulario::elegirLista(Dataset *ds, const QString &campo, const QStr
     const std::optional<QStringList> elegidos = MultiSeleccion(conexion(), sql, actuales, {}, m_form);
     if (!elegidos || *elegidos == actuales)
         return false;
+    // A list longer than the field holds is refused whole: a cut list would lose numbers.
+    if (const QString rechazo = RechazoPorLargo(f, elegidos->join(QStringLiteral(", "))); !rechazo.isEmpty()) {
+        m_form->DialogoError(rechazo);
+        return false;
+    }
     return catchAbort([&] {
         editar(ds);
         if (elegidos->isEmpty())

@@ -28,6 +28,7 @@
 #include "transaction.h"
 #include "xml/txml.h"
 #include "util_bbdd.h"
+#include "validacion.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -424,6 +425,17 @@ void TCustomMDIChild::LlenarInfoPersona(Dataset *ds, const QString &campoRut)
     if (!r.ok || r.rows.isEmpty())
         return;
     const QVariantList &fila = r.rows.first();
+    // A register's text longer than the form's column is not cut: that field is left as it
+    // was, and the first such field is told.
+    QString rechazo;
+    const auto poner = [&rechazo](Field *f, const QVariant &valor) {
+        if (const QString m = RechazoPorLargo(f, valor); !m.isEmpty()) {
+            if (rechazo.isEmpty())
+                rechazo = m;
+            return;
+        }
+        f->setValue(valor);
+    };
     static const char *const campos[] = {"dv", "pat", "mat", "nom", "dom", "com", "ciu", "sexo"};
     for (int i = 0; i < 8; ++i) {
         Field *f = ds->FindField(QLatin1String(campos[i]));
@@ -432,10 +444,12 @@ void TCustomMDIChild::LlenarInfoPersona(Dataset *ds, const QString &campoRut)
                                + QStringLiteral(" no existe en DataSet ") + kComilla + ds->objectName() + kComilla);
             continue;
         }
-        f->setValue(fila.value(i));
+        poner(f, fila.value(i));
     }
     if (Field *fono = ds->FindField(QStringLiteral("fono")))
-        fono->setValue(fila.value(8));
+        poner(fono, fila.value(8));
+    if (!rechazo.isEmpty())
+        DialogoError(rechazo);
 }
 
 QString TCustomMDIChild::PaginaAyuda() const
@@ -515,10 +529,13 @@ void TCustomMDIChild::FrmEventoOnSeleccionPredio()
         QApplication::restoreOverrideCursor();
         return;
     }
+    const int anterior = PredCodigo;
     if (elegido > 0)
         PredCodigo = elegido;
-    if (PredCodigo > 0) {
-        catchAbort([this] {
+    // A fill that refuses the property (a text the form cannot hold) keeps the one the
+    // document had.
+    if (PredCodigo > 0
+        && !catchAbort([this] {
             LlenarInfoPredio();
             for (const QPointer<TCustomMDIChild> &h : std::as_const(Hermanos)) {
                 if (h) {
@@ -526,8 +543,8 @@ void TCustomMDIChild::FrmEventoOnSeleccionPredio()
                     h->LlenarInfoPredio();
                 }
             }
-        });
-    }
+        }))
+        PredCodigo = anterior;
     QApplication::restoreOverrideCursor();
 }
 

@@ -195,8 +195,8 @@ public:
     // A value a form's own rule refuses: `texto` through DialogoError, the field's control
     // brought into view as by Validar (the form in front, its page, the grid column), Abort().
     [[noreturn]] void RechazarCampo(Field *campo, const QString &texto);
-    // A data-aware edit refused what was typed into it (invalidInput): the warning names
-    // the field, the edit is brought into view and gets the focus back, its text kept.
+    // A data-aware edit or memo refused what was typed into it (invalidInput): the warning
+    // names the field, the control is brought into view and gets the focus back, its text kept.
     void EdtEventoEntradaRechazada(const QString &mensaje);
     // Writes what is still being typed in the form (edits, memos, the open cell editor of
     // each grid) to the fields, as moving the focus away would; false after the warning

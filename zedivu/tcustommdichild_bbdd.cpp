@@ -9,6 +9,7 @@
 #include "dbedit.h"
 #include "datasource.h"
 #include "dbgrid.h"
+#include "dbmemo.h"
 #include "registrodocumento.h"
 #include "registroprincipal.h"
 #include "table.h"
@@ -312,6 +313,8 @@ void TCustomMDIChild::vincularComponentes()
     }
     for (DBEdit *edit : findChildren<DBEdit *>())
         connect(edit, &DBEdit::invalidInput, this, &TCustomMDIChild::EdtEventoEntradaRechazada, Qt::UniqueConnection);
+    for (DBMemo *memo : findChildren<DBMemo *>())
+        connect(memo, &DBMemo::invalidInput, this, &TCustomMDIChild::EdtEventoEntradaRechazada, Qt::UniqueConnection);
 }
 
 void TCustomMDIChild::vincularGrillas()

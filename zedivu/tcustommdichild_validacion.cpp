@@ -123,21 +123,25 @@ void TCustomMDIChild::enfocarFalla(QWidget *control, const Field *campo)
 
 void TCustomMDIChild::EdtEventoEntradaRechazada(const QString &mensaje)
 {
-    auto *edit = qobject_cast<DBEdit *>(sender());
-    const Field *campo = edit ? edit->field() : nullptr;
+    // An edit or a memo.
+    auto *control = qobject_cast<QWidget *>(sender());
+    auto *datos = dynamic_cast<DataAwareControl *>(control);
+    const Field *campo = datos ? datos->field() : nullptr;
     if (!campo)
         return;
     DialogoError(MensajeCampo(campo, mensaje));
-    // The edit may be giving the focus away right now (Tab, a click): it takes it back
+    // The control may be giving the focus away right now (Tab, a click): it takes it back
     // once that move is over.
-    QPointer<DBEdit> destino(edit);
+    QPointer<QWidget> destino(control);
     {
         const SalidaDeControl salida;
-        enfocarFalla(edit, campo);
+        enfocarFalla(control, campo);
     }
-    QTimer::singleShot(0, edit, [this, destino] {
-        if (destino && destino->pendingInput())
-            enfocarFalla(destino, destino->field());
+    QTimer::singleShot(0, control, [this, destino, datos] {
+        auto *edit = qobject_cast<DBEdit *>(destino.data());
+        auto *memo = qobject_cast<DBMemo *>(destino.data());
+        if ((edit && edit->pendingInput()) || (memo && memo->pendingInput()))
+            enfocarFalla(destino, datos->field());
     });
 }
 
@@ -149,7 +153,10 @@ bool TCustomMDIChild::TerminarEdiciones()
     }
     for (DBMemo *memo : findChildren<DBMemo *>()) {
         if (memo->pendingInput() && !memo->commit()) {
-            enfocarFalla(memo, memo->field());
+            // A text over the field's limit is told like an edit's refusal (the warning,
+            // then the memo); any other refusal was told where it happened.
+            if (!memo->inputInvalid())
+                enfocarFalla(memo, memo->field());
             return false;
         }
     }

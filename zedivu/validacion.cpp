@@ -113,6 +113,15 @@ QString MensajeCampo(const Field *campo, const QString &mensaje)
     return QStringLiteral("El campo ") + kComilla + EtiquetaCampo(campo) + kComilla + QLatin1Char(' ') + mensaje;
 }
 
+QString RechazoPorLargo(const Field *campo, const QVariant &valor)
+{
+    const int limite = campo ? campo->MaxChars() : 0;
+    if (limite <= 0 || valor.isNull())
+        return QString();
+    const qsizetype largo = valor.toString().size();
+    return largo > limite ? MensajeCampo(campo, Field::tooLongMessage(limite, largo)) : QString();
+}
+
 std::optional<QDate> LeerFechaValidacion(const QString &texto, int anoActual, QString &mensaje)
 {
     const std::optional<ChileanText::DayMonthYear> partes = ChileanText::toDayMonthYear(texto);

@@ -30,3 +30,9 @@ QString ComprobarLimite(const Field *campo, TTipoValidaciones tipos, double limi
 
 // "El campo "label" " + message.
 QString MensajeCampo(const Field *campo, const QString &mensaje);
+
+// A text the program brings into a field from elsewhere (the register, a chosen list, a
+// key it carries) that is over the field's size is refused, never cut: this is the
+// field's message for it ("El campo "Nombre Predio" admite hasta 50 caracteres y el texto
+// tiene 58"), empty when `valor` fits.
+QString RechazoPorLargo(const Field *campo, const QVariant &valor);

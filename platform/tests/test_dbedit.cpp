@@ -1,7 +1,10 @@
 #include "controlsfixture.h"
 #include "dbdateedit.h"
 #include "dbedit.h"
+#include "dbmemo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBEditWrites, ::testing::Values(
     EditCase{"sup", 1, "3.50", "3,5", QVariant(3.5)},
     EditCase{"sup", 1, "", "", QVariant()},
     EditCase{"cod", 2, "42", "42", QVariant(qlonglong(42))},
-    // A text column never takes more than its size.
+    // Typing stops at a text column's size.
     EditCase{"nom", 1, "ABCDEFG", "ABCDE", QVariant(QStringLiteral("ABCDE"))},
     // Erasing a text leaves an empty text, not null.
     EditCase{"nom", 2, "", "", QVariant(QString(""))}));
@@ -136,4 +139,56 @@ TEST_F(ControlsFixture, DBDateEditShowsAndTakesDayMonthYear)
     EXPECT_EQ(edit.text(), QStringLiteral("01-02-2025"));
     ASSERT_TRUE(table.Post());
     EXPECT_EQ(stored(QStringLiteral("fec"), 1), QVariant(QStringLiteral("2025-02-01 00:00:00")));
+}
+
+// Fault: a text pasted into an edit or a memo over a text column's size was cut to the
+// size without a word. It is kept whole, shown as refused, and leaving refuses it.
+TEST_F(ControlsFixture, ATextOverTheColumnsSizeIsKeptWholeAndRefused)
+{
+    DBEdit edit;
+    DBMemo memo;
+    edit.setDataSource(&source, QStringLiteral("nom"));
+    memo.setDataSource(&source, QStringLiteral("nom"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFG"));
+    const QString mensaje = QStringLiteral("admite hasta 5 caracteres y el texto tiene 7");
+    for (QWidget *w : {static_cast<QWidget *>(&edit), static_cast<QWidget *>(&memo)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        table.Cancel();
+        table.First();
+        QSignalSpy editSpy(&edit, &DBEdit::invalidInput);
+        QSignalSpy memoSpy(&memo, &DBMemo::invalidInput);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        const QString shown = w == &edit ? edit.text() : memo.toPlainText();
+        EXPECT_EQ(shown, QStringLiteral("ABCDEFG"));
+        EXPECT_EQ(w->toolTip(), mensaje);
+        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(200, 0, 0));
+        EXPECT_FALSE(w == &edit ? edit.commit() : memo.commit());
+        EXPECT_EQ(editSpy.count() + memoSpy.count(), 1);
+        EXPECT_EQ((w == &edit ? editSpy : memoSpy).value(0).value(0).toString(), mensaje);
+        EXPECT_TRUE(table.FieldByName(QStringLiteral("nom"))->IsNull());
+        EXPECT_EQ(w == &edit ? edit.text() : memo.toPlainText(), QStringLiteral("ABCDEFG"));
+        // Shortened, it is written.
+        if (w == &edit) {
+            typeAndEnter(edit, QStringLiteral("ABC"));
+        } else {
+            memo.selectAll();
+            QTest::keyClicks(&memo, QStringLiteral("ABC"));
+            EXPECT_TRUE(memo.commit());
+        }
+        EXPECT_EQ(table.FieldByName(QStringLiteral("nom"))->AsString(), QStringLiteral("ABC"));
+        EXPECT_NE(w->palette().color(QPalette::Text), QColor(200, 0, 0));
+    }
+}
+
+// A memo column has no size: an edit bound to one keeps a paste of any length.
+TEST_F(ControlsFixture, AnEditOnAMemoColumnKeepsALongPaste)
+{
+    DBEdit edit;
+    edit.setDataSource(&source, QStringLiteral("obs"));
+    const QString largo(40000, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(largo);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(edit.commit());
+    ASSERT_TRUE(table.Post());
+    EXPECT_EQ(stored(QStringLiteral("obs"), 1), QVariant(largo));
 }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"f", "", true, "", ""}, TextCase{"i", " 42 ", true, "42", "42"},
                       TextCase{"i", "4,5", false, "1", "1"}, TextCase{"i", "abc", false, "1", "1"},
                       TextCase{"s", "40000", false, "", ""}, TextCase{"s", "-300", true, "-300", "-300"},
-                      TextCase{"v", "abcdefgh", true, "abcde", "abcde"}, TextCase{"v", "ñandú", true, "ñandú", "ñandú"},
+                      TextCase{"v", "abcdefgh", false, "", ""}, TextCase{"v", "abcde", true, "abcde", "abcde"}, TextCase{"v", "ñandú", true, "ñandú", "ñandú"},
                       TextCase{"m", "línea 1\nlínea 2", true, "línea 1\nlínea 2", "línea 1\nlínea 2"},
                       TextCase{"b", "True", true, "True", "Sí"}, TextCase{"b", "no", true, "False", "No"},
                       TextCase{"b", "quizás", false, "", ""}, TextCase{"d", "07-03-2024", true, "07-03-2024", "07-03-2024"},

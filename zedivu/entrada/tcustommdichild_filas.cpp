@@ -19,6 +19,7 @@
 #include "table.h"
 #include "transaction.h"
 #include "util_bbdd.h"
+#include "validacion.h"
 
 #include <QScopedValueRollback>
 
@@ -214,6 +215,16 @@ void TCustomMDIChild::UpdateHijos(GridColumn *columna, QString &texto, QVariant 
     // row's own key, skipped, may differ from the new one in its case alone.
     if (ClaveRepetida(ConexionBD, tabla, {columnaClave}, {texto}, columnaClave, campo->Value()))
         RechazarDuplicado(campo);
+    // A dependent table whose key column is narrower refuses the key whole, before anything
+    // changes: cutting it there would part the rows from their parent.
+    for (int i = 0; i < grillas.size(); ++i) {
+        Dataset *h = grillas.at(i) ? grillas.at(i)->DataSet() : nullptr;
+        const Field *clave = h && h->Active() ? campoDeClave(h, campos.at(i)) : nullptr;
+        if (const QString rechazo = RechazoPorLargo(clave, texto); !rechazo.isEmpty()) {
+            DialogoError(rechazo);
+            Abort();
+        }
+    }
     if (Dialogo(mtConfirmation,
                 QStringLiteral("Esta Modificación cambiará todos los campos relacionados ¿Está seguro de modificar este registro?"),
                 MB::YESNO)

@@ -13,6 +13,7 @@
 #include "field.h"
 #include "gridcolumn.h"
 #include "util_texto.h"
+#include "validacion.h"
 
 #include <QAction>
 #include <QDate>
@@ -103,10 +104,14 @@ bool TCustomMDIChild::SeleccionMultipleEditClick(int indice, Field *campo)
     Dataset *ds = campo->DataSet();
     if (ds->State() != DatasetState::Edit && ds->State() != DatasetState::Insert && !ds->Edit())
         return true;
-    if (elegidos->isEmpty())
+    const QString lista = Implode(*elegidos, QStringLiteral(", "));
+    // A list longer than the field holds is refused whole: a cut list would lose codes.
+    if (const QString rechazo = RechazoPorLargo(campo, lista); !rechazo.isEmpty())
+        DialogoError(rechazo);
+    else if (elegidos->isEmpty())
         campo->Clear();
     else
-        campo->setAsString(Implode(*elegidos, QStringLiteral(", ")));
+        campo->setAsString(lista);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tformselotro.h"
 
+#include "field.h"
 #include "registroprincipal.h"
 #include "util_bbdd.h"
 #include "util_texto.h"
@@ -10,6 +11,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+// Characters of a free description: the register's column otr_descripcion.
+constexpr int kLargoOtro = 100;
+
+} // namespace
 
 TformSelOtro::TformSelOtro(QWidget *parent)
     : QDialog(parent)
@@ -22,7 +32,10 @@ TformSelOtro::TformSelOtro(QWidget *parent)
     auto *fila = new QFormLayout;
     Otro = new QLineEdit(this);
     Otro->setObjectName(QStringLiteral("Otro"));
-    Otro->setMaxLength(100); // otr_descripcion
+    // The line editor's own limit would cut a paste without a word: a description longer
+    // than the register's column (otr_descripcion) is kept, shown as refused, and cannot be
+    // accepted until it is shortened.
+    Otro->setMaxLength(std::numeric_limits<int>::max());
     Otro->setMinimumWidth(260);
     fila->addRow(QStringLiteral("Otro:"), Otro);
     capa->addLayout(fila);
@@ -40,8 +53,15 @@ TformSelOtro::TformSelOtro(QWidget *parent)
         Otro->setCursorPosition(cursor);
     });
     // A blank description would file an entry that says nothing.
-    connect(Otro, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { btnAceptar->setEnabled(!texto.trimmed().isEmpty()); });
+    const QColor valido = Otro->palette().color(QPalette::Text);
+    connect(Otro, &QLineEdit::textChanged, this, [this, valido](const QString &texto) {
+        const bool largo = texto.size() > kLargoOtro;
+        btnAceptar->setEnabled(!texto.trimmed().isEmpty() && !largo);
+        QPalette paleta = Otro->palette();
+        paleta.setColor(QPalette::Text, largo ? QColor(200, 0, 0) : valido);
+        Otro->setPalette(paleta);
+        Otro->setToolTip(largo ? QStringLiteral("El campo \"Otro\" ") + Field::tooLongMessage(kLargoOtro, texto.size()) : QString());
+    });
 }
 
 QStringList LevantaFormOtro(QStringList &claves, QStringList &textos, const QString &lista, QWidget *padre)

@@ -65,6 +65,8 @@ public:
     // property table replaced by the register's rows (owners with their sex); per row only
     // the current row's property rows are replaced, and the row keeps the chosen code. The
     // working tables change in one transaction; false (and the form told) when it failed.
+    // A register's text longer than the form's column refuses the property before anything
+    // changes: the form tells the field, and the fill aborts (Abort()).
     bool llenar();
     // The property button of a second property: after the user's confirmation, the
     // property chosen in the register fills the section; no choice changes nothing.

@@ -12,6 +12,7 @@
 #include "tcustommdichild.h"
 #include "transaction.h"
 #include "util_bbdd.h"
+#include "validacion.h"
 
 #include <QApplication>
 #include <QDate>
@@ -163,6 +164,25 @@ bool SeccionPredio::llenar()
                         "WHERE pred_codigo = ? ORDER BY cons_codigo"));
     leer(QStringLiteral("cer"), {QStringLiteral("cer"), QStringLiteral("fec")},
          QStringLiteral("SELECT mini_certbn, mini_fecha FROM ministerio WHERE pred_codigo = ? ORDER BY mini_codigo"));
+
+    // A register's text longer than the form's column is refused whole, before anything
+    // changes: the property is not taken, and the first such field is told.
+    if (!error.isValid()) {
+        const QVariantList &leido = predio.rows.first();
+        QString rechazo;
+        for (const auto &[nombre, valor] : {std::pair{m_config.campoNombre, leido.value(1)}, std::pair{m_config.campoComuna, leido.value(2)},
+                                            std::pair{m_config.campoUbicacion, leido.value(6)}})
+            if (rechazo.isEmpty())
+                rechazo = RechazoPorLargo(campo(nombre), valor);
+        for (const Reemplazo &r : std::as_const(reemplazos))
+            for (const QVariantList &valores : r.filas)
+                for (qsizetype i = 0; rechazo.isEmpty() && i < r.columnas.size(); ++i)
+                    rechazo = RechazoPorLargo(r.ds->FindField(r.columnas.at(i)), valores.value(i));
+        if (!rechazo.isEmpty()) {
+            m_formulario->DialogoError(rechazo);
+            Abort();
+        }
+    }
 
     if (!error.isValid()) {
         for (const Reemplazo &r : std::as_const(reemplazos)) {

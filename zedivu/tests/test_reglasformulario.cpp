@@ -135,6 +135,29 @@ TEST_F(Claves, RenombrarAlcanzaColumnasYListasTrasConfirmar)
     EXPECT_TRUE(dialogos.textos().isEmpty());
 }
 
+// Fault: a renamed key longer than a dependant's column was written there whole by the
+// rename's statements, so that the saved document would not open again. The rename is
+// refused before the post with the dependant field's message, and nothing changes.
+TEST_F(Claves, UnaClaveMasLargaQueLaColumnaDeUnDependienteSeRechazaAntesDelPost)
+{
+    tablas["hidr"]->Close();
+    ASSERT_TRUE(conexion.execScript(QStringLiteral("DROP TABLE hidr; CREATE TABLE hidr (Id INTEGER PRIMARY KEY AUTOINCREMENT, num VARCHAR(6));"
+                                                   "INSERT INTO hidr (num) VALUES ('1'), ('1');")));
+    ASSERT_TRUE(tablas["hidr"]->Open());
+    reglas.declararClave(rodal);
+    EXPECT_FALSE(renombrar("rodal", QStringLiteral("1"), QStringLiteral("Sector Norte")));
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Error en Formulario PRUE: \n\nEl campo \"num\" admite hasta 6 caracteres y el texto tiene 12.")});
+    EXPECT_EQ(tablas["rodal"]->State(), DatasetState::Edit);
+    tablas["rodal"]->Cancel();
+    EXPECT_EQ(columna("SELECT num FROM hidr"), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(columna("SELECT count(*) FROM rodal WHERE num = '1'"), QStringList{QStringLiteral("1")});
+    // A key that fits is carried as before.
+    dialogos.boxes.clear();
+    EXPECT_TRUE(renombrar("rodal", QStringLiteral("1"), QStringLiteral("Norte")));
+    EXPECT_EQ(columna("SELECT num FROM hidr"), (QStringList{QStringLiteral("Norte"), QStringLiteral("Norte")}));
+}
+
 TEST_F(Claves, RenombrarRechazadoNoEscribeNada)
 {
     reglas.declararClave(rodal);

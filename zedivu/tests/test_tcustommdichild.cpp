@@ -178,6 +178,15 @@ protected:
         return form(i)->findChild<T *>(QLatin1String(nombre));
     }
     Dataset *ppal(int i) { return form(i)->DatasetPpal; }
+    // The first form's representatives, open and in edit.
+    void editarRepresentante(Table &rep)
+    {
+        rep.setObjectName(QStringLiteral("adtPersonaRep"));
+        rep.setTableName(QStringLiteral("persona_rep"));
+        rep.setConnection(form(0)->ConexionBD);
+        ASSERT_TRUE(rep.Open());
+        ASSERT_TRUE(rep.Edit());
+    }
     void escribirNombre(int i, const QString &nombre)
     {
         ASSERT_TRUE(ppal(i)->Edit());
@@ -456,11 +465,7 @@ TEST_F(FormBase, LlenarInfoPersonaCopiesThePersonAndReportsMissingFields)
 {
     abrir({QStringLiteral("PRUEBA")});
     Table rep;
-    rep.setObjectName(QStringLiteral("adtPersonaRep"));
-    rep.setTableName(QStringLiteral("persona_rep"));
-    rep.setConnection(form(0)->ConexionBD);
-    ASSERT_TRUE(rep.Open());
-    ASSERT_TRUE(rep.Edit());
+    ASSERT_NO_FATAL_FAILURE(editarRepresentante(rep));
     form(0)->LlenarInfoPersona(&rep, QStringLiteral("rut"));
     EXPECT_EQ(rep.FieldByName(QStringLiteral("pat"))->AsString(), QStringLiteral("Pérez"));
     EXPECT_EQ(rep.FieldByName(QStringLiteral("dv"))->AsString(), QStringLiteral("5"));
@@ -478,6 +483,28 @@ TEST_F(FormBase, LlenarInfoPersonaCopiesThePersonAndReportsMissingFields)
     form(0)->LlenarInfoPersona(&corta, QStringLiteral("rut"));
     ASSERT_EQ(dialogos.boxes.size(), 1);
     EXPECT_TRUE(dialogos.boxes[0].texto.startsWith(QStringLiteral("Campo \"ciu\" no existe en DataSet \"adtCorta\"")));
+}
+
+// Fault: a register's address longer than the form's column was cut to the column's size
+// without a word. The field is left as it was and the form tells which field refused it.
+TEST_F(FormBase, LlenarInfoPersonaRefusesATextLongerThanItsColumn)
+{
+    abrir({QStringLiteral("PRUEBA")});
+    const QString direccion = QStringLiteral("Camino a Los Aromos, kilómetro 12, parcela 4, sector El Arrayán, Lampa");
+    ASSERT_TRUE(form(0)->ConexionBDPpal->exec(QStringLiteral("UPDATE persona SET pers_direccion = ?"), {direccion}));
+    Table rep;
+    ASSERT_NO_FATAL_FAILURE(editarRepresentante(rep));
+    ASSERT_TRUE(rep.FieldByName(QStringLiteral("dom"))->setAsString(QStringLiteral("Los Aromos 12")));
+
+    form(0)->LlenarInfoPersona(&rep, QStringLiteral("rut"));
+
+    EXPECT_EQ(rep.FieldByName(QStringLiteral("dom"))->AsString(), QStringLiteral("Los Aromos 12"));
+    EXPECT_EQ(rep.FieldByName(QStringLiteral("pat"))->AsString(), QStringLiteral("Pérez"));
+    EXPECT_EQ(rep.FieldByName(QStringLiteral("fono"))->AsString(), QStringLiteral("555 1234"));
+    ASSERT_EQ(dialogos.boxes.size(), 1);
+    EXPECT_EQ(dialogos.boxes[0].texto, QStringLiteral("Error en Formulario PRUEBA: \n\nEl campo \"dom\" admite hasta 60 caracteres y el "
+                                                      "texto tiene %1.")
+                                           .arg(direccion.size()));
 }
 
 TEST_F(FormBase, DeletionAsksAndAnEmptyDatasetCancelsSilently)

@@ -239,6 +239,24 @@ TEST_F(UpdateHijos, UnaFallaDeshaceTodoElCambio)
     EXPECT_EQ(tabla("fis")->FieldByName(QStringLiteral("num"))->AsString(), QStringLiteral("1"));
 }
 
+// Fault: a new key longer than a dependent table's key column was cut there to the column's
+// size, parting those rows from their stand, without a word. It is refused whole before the
+// question, and nothing changes.
+TEST_F(UpdateHijos, UnaClaveMasLargaQueLaColumnaDeUnaGrillaDependienteSeRechaza)
+{
+    tabla("hidr")->Close();
+    ASSERT_TRUE(conexion.execScript(QStringLiteral("DROP TABLE hidr; CREATE TABLE hidr (Id INTEGER PRIMARY KEY AUTOINCREMENT, num VARCHAR(3));"
+                                                   "INSERT INTO hidr (num) VALUES ('1'), ('O''3');")));
+    ASSERT_TRUE(tabla("hidr")->Open());
+    EXPECT_FALSE(renombrar("1", "12345"));
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Error en Formulario PRUE: \n\nEl campo \"num\" admite hasta 3 caracteres y el texto tiene 5.")});
+    EXPECT_EQ(columna("SELECT num FROM rodal ORDER BY Id").first(), QStringLiteral("1"));
+    EXPECT_EQ(columna("SELECT num FROM fis ORDER BY Id").first(), QStringLiteral("1"));
+    EXPECT_EQ(columna("SELECT num FROM hidr ORDER BY Id").first(), QStringLiteral("1"));
+    EXPECT_FALSE(ventana.Ocupado);
+}
+
 struct CasoHijos
 {
     const char *nombre;

@@ -111,6 +111,27 @@ TEST_F(Seleccion, ColumnaAbreConLoGuardadoYGuardaLoMarcado)
     EXPECT_TRUE(tabla.FieldByName(QStringLiteral("esp"))->IsNull());
 }
 
+// Fault: a chosen list longer than its column was cut to the column's size, a code cut in
+// half at its end, without a word. The list is refused whole and the field keeps its value.
+TEST_F(Seleccion, UnaListaMasLargaQueSuColumnaSeRechazaEntera)
+{
+    ventana.SeleccionMultiple(grilla, QStringLiteral("ESP"), tsmEspecieKELU);
+    escribir(QStringLiteral("esp"), especies.at(0));
+    dialogos.boxes.clear();
+    const QString todas = especies.join(QStringLiteral(", "));
+    ASSERT_GT(todas.size(), 250);
+    clic(1, [](TformMultiSeleccion *v) {
+        for (int i = 0; i < v->clbMulti->count(); ++i)
+            v->clbMulti->item(i)->setCheckState(Qt::Checked);
+        v->btnAceptar->click();
+    });
+    EXPECT_EQ(valor("esp"), especies.at(0));
+    ASSERT_EQ(dialogos.boxes.size(), 1);
+    EXPECT_TRUE(dialogos.boxes[0].texto.contains(
+        QStringLiteral("El campo \"esp\" admite hasta 250 caracteres y el texto tiene %1.").arg(todas.size())))
+        << dialogos.boxes[0].texto.toStdString();
+}
+
 TEST_F(Seleccion, UnaListaSinFilasPitaYNoCambiaNada)
 {
     int pitidos = 0;

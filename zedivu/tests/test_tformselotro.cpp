@@ -71,6 +71,21 @@ TEST_F(SelOtro, CancelarNoAgregaNada)
     EXPECT_EQ(textos.size(), 2);
 }
 
+// Fault: a description pasted over the register's 100 characters was cut without a word.
+// It is kept whole, shown as refused, and cannot be accepted until it is shortened.
+TEST_F(SelOtro, UnaDescripcionDemasiadoLargaSeMuestraEnteraYNoSeAcepta)
+{
+    TformSelOtro v;
+    const QString larga = QString(120, QLatin1Char('A'));
+    v.Otro->insert(larga);
+    EXPECT_EQ(v.Otro->text(), larga);
+    EXPECT_FALSE(v.btnAceptar->isEnabled());
+    EXPECT_EQ(v.Otro->toolTip(), QStringLiteral("El campo \"Otro\" admite hasta 100 caracteres y el texto tiene 120"));
+    v.Otro->setText(larga.left(100));
+    EXPECT_TRUE(v.btnAceptar->isEnabled());
+    EXPECT_TRUE(v.Otro->toolTip().isEmpty());
+}
+
 TEST_F(SelOtro, Textos)
 {
     TformSelOtro v;

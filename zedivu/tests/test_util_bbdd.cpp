@@ -255,8 +255,12 @@ TEST_F(UtilBbdd, CopiarCampo)
     destino.Edit();
     EXPECT_TRUE(CopiarCampo(&origen, QStringLiteral("sup"), &destino, QStringLiteral("sup")));
     EXPECT_EQ(destino.FieldByName(QStringLiteral("sup"))->AsFloat(), 12.5);
-    EXPECT_TRUE(CopiarCampo(&origen, QStringLiteral("pers_nombre"), &destino, QStringLiteral("pers_nombre")));
-    EXPECT_EQ(destino.FieldByName(QStringLiteral("pers_nombre"))->AsString(), QStringLiteral("Berna"));
+    // A name longer than the column is refused whole, never cut.
+    EXPECT_FALSE(CopiarCampo(&origen, QStringLiteral("pers_nombre"), &destino, QStringLiteral("pers_nombre")));
+    EXPECT_TRUE(destino.FieldByName(QStringLiteral("pers_nombre"))->IsNull());
+    EXPECT_TRUE(CopiarCampo(&origen, QStringLiteral("pers_nombre"), &destino, QStringLiteral("pers_nombre_look")));
+    EXPECT_EQ(destino.FieldByName(QStringLiteral("pers_nombre_look"))->AsString(), QStringLiteral("Bernardo O'Higgins"));
+    ASSERT_TRUE(destino.FieldByName(QStringLiteral("pers_nombre"))->setAsString(QStringLiteral("Berna")));
     EXPECT_FALSE(CopiarCampo(&origen, QStringLiteral("pers_nombre"), &destino, QStringLiteral("sup")));
     EXPECT_TRUE(CopiarCampoCalc(&destino, QStringLiteral("sup")));
     EXPECT_EQ(destino.FieldByName(QStringLiteral("sup_calc"))->AsString(), QStringLiteral("12,5"));

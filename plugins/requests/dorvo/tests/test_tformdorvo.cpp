@@ -69,6 +69,49 @@ TEST_F(Dorvo, PickingAPropertyFillsTheSectionAndKeepsEachOwnersSex)
     EXPECT_EQ(tabla("rol")->RecordCount(), 1);
 }
 
+struct CasoRegistroLargo
+{
+    const char *nombre;
+    const char *sql; // makes one of the register's texts longer than the form's column
+    const char *mensaje;
+};
+
+void PrintTo(const CasoRegistroLargo &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class DorvoRegistroLargo : public Dorvo, public ::testing::WithParamInterface<CasoRegistroLargo>
+{
+};
+
+// Fault: a register's text longer than the form's column was cut to the column's size
+// without a word (the property's name), or stored whole where the column does not take it
+// (an owner's address), so that the saved document could not be opened again. The property
+// is not taken, nothing in the form changes, and the form says which field refused it.
+TEST_P(DorvoRegistroLargo, ThePropertyIsNotTakenAndTheFieldIsTold)
+{
+    ASSERT_TRUE(bd.exec(QString::fromUtf8(GetParam().sql)));
+    dialogos.boxes.clear();
+    elegir(7);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Error en Formulario DORVO: \n\n") + QString::fromUtf8(GetParam().mensaje)});
+    EXPECT_TRUE(campo("nom_pre")->IsNull());
+    EXPECT_TRUE(campo("via")->IsNull());
+    EXPECT_EQ(tabla("pro")->RecordCount(), 0);
+    EXPECT_NE(solicitud()->PredCodigo, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, DorvoRegistroLargo,
+    ::testing::Values(CasoRegistroLargo{"propertyName",
+                                        "UPDATE predio SET pred_nombre = 'Hijuela Norte del Fundo El Roble de Peñalolén Alto Sur'",
+                                        "El campo \"Nombre Predio\" admite hasta 50 caracteres y el texto tiene 54."},
+                      CasoRegistroLargo{"ownersAddress",
+                                        "UPDATE persona SET pers_direccion = 'Camino a Peñalolén, kilómetro 3, parcela 14, lote B, "
+                                        "sector Las Perdices, comuna de Ñuñoa'",
+                                        "El campo \"Domicilio\" admite hasta 80 caracteres y el texto tiene 89."}),
+    [](const ::testing::TestParamInfo<CasoRegistroLargo> &i) { return std::string(i.param.nombre); });
+
 TEST_F(Dorvo, SavingWritesThePropertyOwnersAndChildRowsBackByCode)
 {
     elegir(7);
