@@ -678,8 +678,9 @@ TEST_P(DeshacerPrimerCambio, NothingFromBeforeTheRecordWasShownComesBack)
 
     // The next record, or the same one again after a save.
     if (c.filas) {
-        if (ds->State() != DatasetState::Browse)
+        if (ds->State() != DatasetState::Browse) {
             ASSERT_TRUE(catchAbort([ds] { ds->Post(); })) << dialogos.textos().join('\n').toStdString();
+        }
         filas->Next();
         ASSERT_EQ(filas->RecNo(), 2);
     } else {

@@ -123,7 +123,7 @@ TYPED_TEST(ImpresionLegible, TablasDeSieteOMasPuntosYNingunaPalabraMasAnchaQueSu
         GTEST_SKIP() << "pdftotext no está instalado";
     QTemporaryDir dir;
     // The papers a consultant's printer has.
-    for (const QString papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
+    for (const QString &papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
         SCOPED_TRACE(papel.toStdString());
         const QString pdf = dir.filePath(papel + QStringLiteral(".pdf"));
         const int partidas = TImpresion::PalabrasPartidas();

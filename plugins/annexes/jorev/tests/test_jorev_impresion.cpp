@@ -74,7 +74,7 @@ TEST_F(JorevImpresion, TextoLargoEnLaFragilidadNoParteLosTitulos)
                                            "erosión en surcos");
     fragilidad->FieldByName(QStringLiteral("text"))->setAsString(textura);
     ASSERT_TRUE(fragilidad->Post());
-    for (const QString papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
+    for (const QString &papel : {QStringLiteral("Legal"), QStringLiteral("Letter"), QStringLiteral("A4")}) {
         SCOPED_TRACE(papel.toStdString());
         const QString pdf = dir.filePath(QStringLiteral("jorev_%1.pdf").arg(papel));
         const int partidas = TImpresion::PalabrasPartidas();
