@@ -642,6 +642,23 @@ private:
         return s;
     }
 
+    // Looks on `db` for the first value of `p`'s table (`tabla` there) that does not fit its
+    // column: SQLITE_ROW with `mal` saying which, SQLITE_DONE when every one fits, else the
+    // error that stopped the reading.
+    static int primerQueNoCabe(sqlite3 *db, const QString &tabla, const Plan &p, QString &mal)
+    {
+        QList<int> primeras;
+        const QString caben = cabenSql(p.leidas, primeras);
+        Sentencia s = comprobacion(
+            db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 <> 0 ORDER BY rowid LIMIT 1").arg(caben, tabla), p, primeras);
+        const int rc = s ? sqlite3_step(s.st()) : SQLITE_ERROR;
+        if (rc == SQLITE_ROW)
+            mal = QStringLiteral("un valor de la fila %1 no corresponde a la columna %2.%3")
+                      .arg(sqlite3_column_int64(s.st(), 0))
+                      .arg(p.tabla->nombre, p.tipos.value(sqlite3_column_int(s.st(), 1) - 1).nombre);
+        return rc;
+    }
+
     // The whole table in one statement. A table declared as the template's is copied as
     // it is stored, once a first pass has found every value fitting its column; any other
     // takes, by name, only the rows whose every value fits. A table that does not give
@@ -654,14 +671,10 @@ private:
         const QString fuente = m_fuente.tabla(p.tabla->nombre);
         auto cual = [&] {
             // Which value did not fit, for the log.
-            Sentencia s = comprobacion(m_destino, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 <> 0 ORDER BY rowid LIMIT 1")
-                                           .arg(caben, fuente),
-                                       p, primeras);
-            if (!s || sqlite3_step(s.st()) != SQLITE_ROW)
-                return fallo(error, QStringLiteral("la tabla %1 no se pudo leer entera: %2").arg(p.tabla->nombre, m_fuente.causa()));
-            return fallo(error, QStringLiteral("un valor de la fila %1 no corresponde a la columna %2.%3")
-                                    .arg(sqlite3_column_int64(s.st(), 0))
-                                    .arg(p.tabla->nombre, p.tipos.value(sqlite3_column_int(s.st(), 1) - 1).nombre));
+            QString mal;
+            if (primerQueNoCabe(m_destino, fuente, p, mal) == SQLITE_ROW)
+                return fallo(error, mal);
+            return fallo(error, QStringLiteral("la tabla %1 no se pudo leer entera: %2").arg(p.tabla->nombre, m_fuente.causa()));
         };
         Sentencia vaciar(m_destino, QStringLiteral("DELETE FROM main.%1").arg(tabla));
         Sentencia copia = p.igual ? Sentencia(m_destino, QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2").arg(tabla, fuente))
@@ -705,28 +718,24 @@ private:
         if (!defender(conexion.db(), BaseRecibida::kLargoMaximoMemo, &error) || !registrarFunciones(conexion.db()))
             return error.isEmpty() ? QStringLiteral("no se pudo revisar la base de datos") : error;
         const Presupuesto presupuesto(conexion.db(), bytes, parar);
+        const auto ilegible = [&](const Plan *p) {
+            return QStringLiteral("no se puede leer la tabla %1: %2").arg(p->tabla->nombre, presupuesto.causa(conexion.db()));
+        };
+        // Every table's rows first: counting is cheap, and a table too big ends the copy soonest.
         for (const Plan *p : planes) {
             qint64 filas = 0;
             QString mal;
             if (!contar(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), p->tabla->nombre,
                         tablasUnaFila, filas, mal))
-                return mal.isEmpty() ? QStringLiteral("no se puede leer la tabla %1: %2").arg(p->tabla->nombre, presupuesto.causa(conexion.db()))
-                                     : mal;
+                return mal.isEmpty() ? ilegible(p) : mal;
         }
         for (const Plan *p : planes) {
-            QList<int> primeras;
-            const QString caben = cabenSql(p->leidas, primeras);
-            Sentencia s = comprobacion(conexion.db(),
-                                       QStringLiteral("SELECT rowid, %1 FROM main.%2 WHERE %1 <> 0 ORDER BY rowid LIMIT 1")
-                                           .arg(caben, SqlIdentifier::quoted(p->tabla->nombre)),
-                                       *p, primeras);
-            const int rc = s ? sqlite3_step(s.st()) : SQLITE_ERROR;
+            QString mal;
+            const int rc = primerQueNoCabe(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), *p, mal);
             if (rc == SQLITE_ROW)
-                return QStringLiteral("un valor de la fila %1 no corresponde a la columna %2.%3")
-                    .arg(sqlite3_column_int64(s.st(), 0))
-                    .arg(p->tabla->nombre, p->tipos.value(sqlite3_column_int(s.st(), 1) - 1).nombre);
+                return mal;
             if (rc != SQLITE_DONE)
-                return QStringLiteral("no se puede leer la tabla %1: %2").arg(p->tabla->nombre, presupuesto.causa(conexion.db()));
+                return ilegible(p);
         }
         return QString();
     }
