@@ -55,7 +55,6 @@
 #include "tpgpreview.h"
 #include "tformdescrito.h"
 #include "tformppal.h"
-#include "table.h"
 #include "util_bbdd.h"
 
 #include <QApplication>
@@ -701,13 +700,7 @@ void BM_Open(benchmark::State &state, const Forma &f)
     const QString expandida = d->dir.filePath(QStringLiteral("expandida.db"));
     const QString copia = d->dir.filePath(QStringLiteral("copia.db"));
     const QByteArray plantilla = leer(d->form->DirAplicacion + QStringLiteral("bbdd/") + d->form->Codigo + QStringLiteral(".db"));
-    const auto *tabla = qobject_cast<const Table *>(d->form->DatasetPpal);
-    const QVariant propias = d->form->property("tablasDeUnaFila");
-    const BaseRecibida::Formulario formulario{d->form->Codigo.toUpper(), QStringLiteral("v2.5"),
-                                              propias.isValid() ? propias.toStringList()
-                                              : tabla         ? QStringList{tabla->TableName()}
-                                                              : QStringList(),
-                                              tabla ? tabla->TableName() : QString()};
+    const BaseRecibida::Formulario formulario = d->form->FormularioRecibido(QStringLiteral("v2.5"));
     veces.clear();
     for (int vez = 0; vez < 5; ++vez) {
         QFile::remove(expandida);

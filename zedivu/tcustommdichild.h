@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "baserecibida.h"
 #include "entrada/ttipocomboexterno.h"
 #include "ttipovalidacion.h"
 #include "util_bbdd.h"
@@ -349,6 +350,9 @@ public:
     // Replaces the working database with the form's record in the document and upgrades
     // it. A missing or damaged record changes nothing and tells the user.
     bool Cargar(const QString &archivo);
+    // What the copy of a record of `version` ("v2.5") into this form's template must know
+    // of the form: its code, its main table and the tables that hold one row.
+    BaseRecibida::Formulario FormularioRecibido(const QString &version) const;
     // Upgrades the database at `mdb` written by `versionArchivo` ("v1.3"); tells the user
     // and returns false when a change fails. `versionPrograma` is not used.
     bool ActualizaMDB(const QString &mdb, const QString &codigo, const QString &versionArchivo,

@@ -182,23 +182,20 @@ bool escribirDocumento(const QString &archivo, const QByteArray &bytes, Transacc
                        const std::function<void(Connection *)> &registrar = {})
 {
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+    const auto noEscrito = [&] {
         qCWarning(lcDocumento) << "cannot write" << archivo << f.errorString();
         error = QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(QFileInfo(archivo).fileName());
         return false;
-    }
+    };
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        return noEscrito();
     if (!ppal.confirmar(registrar, error)) {
         f.cancelWriting();
         return false;
     }
     if (TCustomMDIChild::TrasConfirmarGuardado)
         TCustomMDIChild::TrasConfirmarGuardado(archivo);
-    if (!f.commit()) {
-        qCWarning(lcDocumento) << "cannot write" << archivo << f.errorString();
-        error = QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(QFileInfo(archivo).fileName());
-        return false;
-    }
-    return true;
+    return f.commit() || noEscrito();
 }
 
 // While a save posts a form's rows and writes its property back, each post and the
@@ -228,19 +225,6 @@ public:
 private:
     QList<QPointer<Dataset>> m_datasets;
 };
-
-// The tables of the working database that hold one row (a document with more is
-// damaged): the main dataset's table, unless the form names them in its property
-// "tablasDeUnaFila" (a form whose main dataset holds a row per property).
-QStringList tablasDeUnaFila(const TCustomMDIChild &formulario)
-{
-    const QVariant propias = formulario.property("tablasDeUnaFila");
-    if (propias.isValid())
-        return propias.toStringList();
-    if (const auto *tabla = qobject_cast<const Table *>(formulario.DatasetPpal))
-        return {tabla->TableName()};
-    return {};
-}
 
 } // namespace
 
@@ -536,11 +520,8 @@ bool TCustomMDIChild::Cargar(const QString &archivo)
     if (nueva.write(plantilla.readAll()) != plantilla.size() || !nueva.flush())
         return rechazar(nueva.errorString());
     nueva.close();
-    const auto *principal = qobject_cast<const Table *>(DatasetPpal);
-    const BaseRecibida::Formulario formulario{Codigo.toUpper(), lectura.version, tablasDeUnaFila(*this),
-                                              principal ? principal->TableName() : QString()};
     QString error;
-    switch (BaseRecibida::copiar(expandida.fileName(), nueva.fileName(), formulario, &error)) {
+    switch (BaseRecibida::copiar(expandida.fileName(), nueva.fileName(), FormularioRecibido(lectura.version), &error)) {
     case BaseRecibida::Resultado::Copiada:
         break;
     case BaseRecibida::Resultado::Danada:
@@ -574,6 +555,18 @@ bool TCustomMDIChild::Cargar(const QString &archivo)
         return false;
     }
     return actualizado;
+}
+
+// The tables that hold one row (a document with more is damaged) are the main dataset's,
+// unless the form names them in its property "tablasDeUnaFila" (a form whose main dataset
+// holds a row per property).
+BaseRecibida::Formulario TCustomMDIChild::FormularioRecibido(const QString &version) const
+{
+    const auto *principal = qobject_cast<const Table *>(DatasetPpal);
+    const QVariant propias = property("tablasDeUnaFila");
+    return {Codigo.toUpper(), version,
+            propias.isValid() ? propias.toStringList() : principal ? QStringList{principal->TableName()} : QStringList(),
+            principal ? principal->TableName() : QString()};
 }
 
 bool TCustomMDIChild::CompletarBaseTrabajo(const QString &, QString *)
