@@ -142,12 +142,6 @@ Revision revisar(const QList<QPointer<TCustomMDIChild>> &formularios)
     return revision;
 }
 
-// The agency's code of a form's type; the generic form's depends on its variant.
-QString codigoTipo(const TCustomMDIChild *f)
-{
-    return QString::number(f->CodigoIntercambio());
-}
-
 // A consultant's field as it goes into the integrity line: a "|" would open another field
 // and a line break would end the line, so both become blanks.
 QString campoIntegridad(const QString &valor)
@@ -243,7 +237,7 @@ bool cuerpos(const QList<QPointer<TCustomMDIChild>> &formularios, QByteArrayList
     for (TCustomMDIChild *f : formularios) {
         if (!f)
             continue;
-        if (!agregar(f, &TCustomMDIChild::PrepararXML, codigoTipo(f)))
+        if (!agregar(f, &TCustomMDIChild::PrepararXML, QString::number(f->CodigoIntercambio())))
             return false;
         if (esMarpo(f) && !agregar(f, &TCustomMDIChild::PrepararSolXML, QStringLiteral("98")))
             return false;

@@ -244,6 +244,15 @@ bool ajustarTablaDelConsultor(Connection &bd, const QString &tabla, const QStrin
     return true;
 }
 
+// Writes which catalogue the register now holds into its record of it.
+bool anotarCatalogo(Connection &bd, const Catalogo &catalogo)
+{
+    return bd.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (version INTEGER, huella TEXT)").arg(q(kTablaCatalogo)))
+           && bd.exec(QStringLiteral("DELETE FROM main.%1").arg(q(kTablaCatalogo)))
+           && bd.exec(QStringLiteral("INSERT INTO main.%1 (version, huella) VALUES (?, ?)").arg(q(kTablaCatalogo)),
+                      {catalogo.version, catalogo.huella});
+}
+
 // The steps of an upgrade, inside the caller's transaction, with the catalogue attached
 // as "semilla".
 bool pasosActualizacion(Connection &bd, const Catalogo &catalogo)
@@ -282,11 +291,7 @@ bool pasosActualizacion(Connection &bd, const Catalogo &catalogo)
         if (!bd.exec(sql))
             return false;
     }
-    return bd.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (version INTEGER, huella TEXT)").arg(q(kTablaCatalogo)))
-           && bd.exec(QStringLiteral("DELETE FROM main.%1").arg(q(kTablaCatalogo)))
-           && bd.exec(QStringLiteral("INSERT INTO main.%1 (version, huella) VALUES (?, ?)").arg(q(kTablaCatalogo)),
-                      {catalogo.version, catalogo.huella})
-           && bd.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(catalogo.version));
+    return anotarCatalogo(bd, catalogo) && bd.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(catalogo.version));
 }
 
 // Brings the register at `ruta` to the catalogue at `rutaCatalogo` in one transaction;
@@ -318,11 +323,7 @@ bool actualizar(const QString &ruta, const QString &rutaCatalogo, const Catalogo
 bool marcarCatalogo(const QString &ruta, const Catalogo &catalogo, QString *causa)
 {
     Connection bd;
-    const bool ok = bd.open(ruta, Connection::ReadWrite)
-                    && bd.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version INTEGER, huella TEXT)").arg(q(kTablaCatalogo)))
-                    && bd.exec(QStringLiteral("DELETE FROM %1").arg(q(kTablaCatalogo)))
-                    && bd.exec(QStringLiteral("INSERT INTO %1 (version, huella) VALUES (?, ?)").arg(q(kTablaCatalogo)),
-                               {catalogo.version, catalogo.huella});
+    const bool ok = bd.open(ruta, Connection::ReadWrite) && anotarCatalogo(bd, catalogo);
     if (!ok)
         *causa = causaDe(bd.lastError());
     return ok;

@@ -82,7 +82,7 @@ void TFormVORDA::escucharPlan()
     }
 }
 
-std::optional<QHash<QString, QVariant>> TFormVORDA::rodalesDelPlan() const
+TFormVORDA::Rodales TFormVORDA::rodalesDelPlan() const
 {
     const TCustomMDIChild *kelu = BuscarFormulario(QStringLiteral("kelu"));
     if (!kelu || !kelu->ConexionBD || !kelu->ConexionBD->isOpen())
@@ -96,7 +96,11 @@ std::optional<QHash<QString, QVariant>> TFormVORDA::rodalesDelPlan() const
 
 void TFormVORDA::seguirAlPlan()
 {
-    const auto plan = rodalesDelPlan();
+    seguirAlPlan(rodalesDelPlan());
+}
+
+void TFormVORDA::seguirAlPlan(const Rodales &plan)
+{
     if (!plan || !ConexionBD || !ConexionBD->isOpen())
         return;
     QList<ReglasFormulario::Sentencia> sentencias;
@@ -117,7 +121,7 @@ void TFormVORDA::seguirAlPlan()
         for (const Calendario &c : kCalendarios)
             ReglasFormulario::refrescar(tabla(QLatin1String(c.sufijo)));
     }
-    recalcularSupAfe();
+    recalcularSupAfe(plan);
 }
 
 bool TFormVORDA::ValidarFormulario()
@@ -143,7 +147,7 @@ bool TFormVORDA::ValidarFormulario()
             return false;
         }
     }
-    seguirAlPlan();
+    seguirAlPlan(plan);
     return true;
 }
 
@@ -215,7 +219,7 @@ void TFormVORDA::calendarioTrasPost(Dataset *ds)
     recalcularSupAfe();
 }
 
-double TFormVORDA::cambioSuma(const QString &tablaBd, int columna)
+double TFormVORDA::cambioSuma(const QString &tablaBd, int columna, const Rodales &plan)
 {
     // A stand's surface is counted once however many rows name it; a sector row (no
     // stand) counts by its sector, so two sectors of equal surface are two surfaces.
@@ -223,7 +227,6 @@ double TFormVORDA::cambioSuma(const QString &tablaBd, int columna)
     const QString sql = conSector ? QStringLiteral("SELECT DISTINCT num, num_sec, sup FROM vorda_for")
                                   : QStringLiteral("SELECT DISTINCT num, sup FROM %1").arg(tablaBd);
     // A stand the KELU plan no longer has adds nothing: its activity is refused at export.
-    const auto plan = rodalesDelPlan();
     double suma = 0;
     if (ConexionBD && ConexionBD->isOpen()) {
         for (const QVariantList &fila : ConexionBD->select(sql).rows) {
@@ -278,10 +281,15 @@ void TFormVORDA::actualizoSuperficie(const QVariant &num, const QVariant &sup)
 
 void TFormVORDA::recalcularSupAfe()
 {
+    recalcularSupAfe(rodalesDelPlan());
+}
+
+void TFormVORDA::recalcularSupAfe(const Rodales &plan)
+{
     // Every footer is recomputed: the post may have changed the others' surfaces.
     double total = 0;
     for (const Calendario &c : kCalendarios)
-        total += cambioSuma(QStringLiteral("vorda_") + QLatin1String(c.sufijo), c.columna);
+        total += cambioSuma(QStringLiteral("vorda_") + QLatin1String(c.sufijo), c.columna, plan);
     Dataset *ppal = DatasetPpal;
     if (Guardando || !ppal || !ppal->Active())
         return;
@@ -296,6 +304,7 @@ void TFormVORDA::recalcularSupAfe()
 
 void TFormVORDA::TabSheetShow()
 {
+    const Rodales plan = rodalesDelPlan();
     for (const Calendario &c : kCalendarios)
-        cambioSuma(QStringLiteral("vorda_") + QLatin1String(c.sufijo), c.columna);
+        cambioSuma(QStringLiteral("vorda_") + QLatin1String(c.sufijo), c.columna, plan);
 }

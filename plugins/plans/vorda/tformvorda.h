@@ -29,6 +29,9 @@ public:
     void ConexionesExternas() override;
     void ComponerImpresion(TImpresion *impresion) override;
     QByteArray ConstruirXML() override;
+    // The KELU plan's stands and their surfaces (null for none), as stored in its working
+    // database; nullopt without a KELU form.
+    using Rodales = std::optional<QHash<QString, QVariant>>;
     // The framework's check, then: every stand an activity names is still one of the KELU
     // plan's (the first that is not is told by name); the surfaces are brought up to the
     // plan's.
@@ -40,8 +43,9 @@ public:
     void seguirAlPlan();
 
     // The surface of the calendar `tabla` counting each stand (or sector) once, stored as
-    // the footer of the grid's column `columna` and returned.
-    double cambioSuma(const QString &tabla, int columna);
+    // the footer of the grid's column `columna` and returned; a stand `plan` (read by the
+    // caller, once for the three calendars) no longer has adds nothing.
+    double cambioSuma(const QString &tabla, int columna, const Rodales &plan);
     // Gives the stand `num` the surface `sup` in the three calendars; nothing while a
     // document is saved or loaded, for a row without a stand or without a surface.
     void actualizoSuperficie(const QVariant &num, const QVariant &sup);
@@ -58,15 +62,15 @@ private:
     // The three footers, and sup_afe := their sum (the main record left in edit, posted
     // with the rest of the user's entry).
     void recalcularSupAfe();
+    void recalcularSupAfe(const Rodales &plan);
     // A calendar page shown: its footers are recomputed.
     void TabSheetShow();
     // Points the stand, sector and surface columns at lookups on the KELU form's tables.
     void buscarEnKelu(const QString &sufijo, const QList<std::pair<const char *, const char *>> &campos,
                       const QList<int> &columnas);
 
-    // The plan's stands and their surfaces (null for none), as stored in its working
-    // database; nullopt without a KELU form.
-    std::optional<QHash<QString, QVariant>> rodalesDelPlan() const;
+    Rodales rodalesDelPlan() const;
+    void seguirAlPlan(const Rodales &plan);
     // Follows the KELU plan's stand rows: seguirAlPlan after each of their posts and deletes.
     void escucharPlan();
 
