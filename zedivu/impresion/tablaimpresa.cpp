@@ -170,16 +170,14 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
     if (columnas.isEmpty() || !m_imp.Lienzo)
         return;
     m_imp.fuente(FUENTE_IMPRESION, tamano_fte_tabla, false);
-    // One font for the whole table: each distinct word is measured once. Each column keeps
+    // One font for the whole table: each distinct word is measured once (the layer keeps
+    // the widths at its font, which then break the cells' words too). Each column keeps
     // its widest words, to be measured again at a smaller font.
     static const QRegularExpression espacios(QStringLiteral("\\s+"));
-    QHash<QString, double> anchoPalabra;
     QList<QStringList> masAnchas(columnas.size());
-    const auto agregarPalabras = [this, &anchoPalabra](const QString &texto, QStringList &anchas) {
+    const auto agregarPalabras = [this](const QString &texto, QStringList &anchas) {
         for (const QString &palabra : lineasNormalizadas(texto).split(espacios, Qt::SkipEmptyParts)) {
-            auto it = anchoPalabra.constFind(palabra);
-            if (it == anchoPalabra.cend())
-                it = anchoPalabra.insert(palabra, double(m_imp.Lienzo->TextExtent(palabra).Width.GetAsMm()));
+            const double ancho = m_imp.anchoPalabra(palabra);
             if (anchas.contains(palabra))
                 continue;
             if (anchas.size() < kPalabrasPorColumna) {
@@ -189,9 +187,9 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
             // Replaces the narrowest kept word when this one is wider.
             qsizetype menor = 0;
             for (qsizetype k = 1; k < anchas.size(); ++k)
-                if (anchoPalabra.value(anchas.at(k)) < anchoPalabra.value(anchas.at(menor)))
+                if (m_imp.anchoPalabra(anchas.at(k)) < m_imp.anchoPalabra(anchas.at(menor)))
                     menor = k;
-            if (it.value() > anchoPalabra.value(anchas.at(menor)))
+            if (ancho > m_imp.anchoPalabra(anchas.at(menor)))
                 anchas[menor] = palabra;
         }
     };
@@ -206,12 +204,12 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
                 agregarPalabras(textoCelda(col, ds, r), masAnchas[c]);
     }
     // The narrowest width each column needs for its words at the font in use.
-    const auto minimosAlTamano = [&](bool medidos) {
+    const auto minimosAlTamano = [&] {
         QList<double> minimos;
         for (const QStringList &anchas : std::as_const(masAnchas)) {
             double w = 0;
             for (const QString &palabra : anchas)
-                w = std::max(w, medidos ? anchoPalabra.value(palabra) : double(m_imp.Lienzo->TextExtent(palabra).Width.GetAsMm()));
+                w = std::max(w, m_imp.anchoPalabra(palabra));
             minimos.append(w > 0 ? anchoParaPalabra(w) : 0.0);
         }
         return minimos;
@@ -220,7 +218,7 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
     for (int c = 0; c < columnas.size(); ++c)
         suyo += anchoDe(anchos, c);
     const auto suma = [](const QList<double> &l) { return std::accumulate(l.cbegin(), l.cend(), 0.0); };
-    QList<double> minimos = minimosAlTamano(true);
+    QList<double> minimos = minimosAlTamano();
     // The table keeps the width its fields give it while its words fit there; words that do
     // not may widen it up to the usable width.
     double total = suyo;
@@ -233,7 +231,7 @@ void TablaImpresa::anchosConPalabras(DBGrid *grid, QList<double> &anchos)
         for (int t = tamano_fte_tabla - 1; t >= kTamanoMinimo; --t) {
             m_imp.fuente(FUENTE_IMPRESION, t, false);
             tamano_fte_tabla = t;
-            minimos = minimosAlTamano(false);
+            minimos = minimosAlTamano();
             if (suma(minimos) <= total)
                 break;
         }

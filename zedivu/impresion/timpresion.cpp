@@ -533,21 +533,6 @@ TDimensiones TImpresion::Tabla(DBGrid *grid)
     return TablaImpresa(*this).Tabla(grid);
 }
 
-TDimensiones TImpresion::TablaEncabezado(DBGrid *grid, const QList<double> &anchos, bool marco)
-{
-    return TablaImpresa(*this).TablaEncabezado(grid, anchos, marco);
-}
-
-TDimensiones TImpresion::TablaDatos(DBGrid *grid, const QList<double> &anchos, bool marco)
-{
-    return TablaImpresa(*this).TablaDatos(grid, anchos, marco);
-}
-
-TDimensiones TImpresion::TablaPie(DBGrid *grid, const QList<double> &anchos, bool marco)
-{
-    return TablaImpresa(*this).TablaPie(grid, anchos, marco);
-}
-
 // --- boxes cut over pages
 
 TDimensiones TImpresion::cuadroPartido(TTipoElemento tipo, double ancho, double alto, const QString &texto,

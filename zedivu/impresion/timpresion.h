@@ -21,7 +21,6 @@
 #include "tseccion.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -130,10 +129,6 @@ public:
     // dataset and its footer row (TablaImpresa). Widths come from the columns' character
     // widths and shrink to the usable width; the font shrinks with them (tamano_fte_tabla).
     TDimensiones Tabla(DBGrid *grid);
-    // anchos[0] is the indent before the first column, anchos[1..n] the column widths.
-    TDimensiones TablaEncabezado(DBGrid *grid, const QList<double> &anchos, bool marco);
-    TDimensiones TablaDatos(DBGrid *grid, const QList<double> &anchos, bool marco);
-    TDimensiones TablaPie(DBGrid *grid, const QList<double> &anchos, bool marco);
     // How many words, since the program started, were wider than their table cell and
     // printed broken over lines instead of cut at its edge; a form whose columns are wide
     // enough for its data never adds to it.
