@@ -387,7 +387,7 @@ void BM_IndiceDocumentosMostrar(benchmark::State &state)
         leer(QStringLiteral("SELECT * FROM formPredio WHERE pred_codigo=?"), {1});
     });
     g_programa->usar();
-    TFormPpalForms indice(g_programa->dirAplicacion);
+    TFormPpalForms indice;
     Cronometro c;
     for (auto _ : state) {
         c.iniciar();

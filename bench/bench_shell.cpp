@@ -97,7 +97,7 @@ void BM_ArranqueBrenvik(benchmark::State &state)
         }
         TformPpalNuevo nuevo(ppal->DirAplicacion);
         TformPpalAcercade acercaDe;
-        TFormPpalForms forms(ppal->DirAplicacion);
+        TFormPpalForms forms;
         ppal->setDialogos(&nuevo, &acercaDe, &forms);
         ppal->show();
         if (!QTest::qWaitForWindowExposed(ppal.get()))

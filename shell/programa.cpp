@@ -24,7 +24,7 @@ int EjecutarBrenvik(QApplication &app, const QString &dirAplicacion)
         return 1;
     auto nuevo = std::make_unique<TformPpalNuevo>(ppal->DirAplicacion);
     auto acercaDe = std::make_unique<TformPpalAcercade>();
-    auto forms = std::make_unique<TFormPpalForms>(ppal->DirAplicacion);
+    auto forms = std::make_unique<TFormPpalForms>();
     ppal->setDialogos(nuevo.get(), acercaDe.get(), forms.get());
 
     ppal->show();

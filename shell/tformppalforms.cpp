@@ -61,8 +61,8 @@ QStringList TFormPpalForms::Estados()
             QStringLiteral("Entregado a Okran"), QStringLiteral("Aprobado por Okran"), QStringLiteral("Rechazado por Okran")};
 }
 
-TFormPpalForms::TFormPpalForms(const QString &dirAplicacion, QWidget *parent)
-    : QDialog(parent), m_dirAplicacion(dirAplicacion)
+TFormPpalForms::TFormPpalForms(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPpalForms"));
     setWindowTitle(QStringLiteral("Formularios"));

@@ -24,8 +24,7 @@ class TFormPpalForms : public QDialog
     Q_OBJECT
 
 public:
-    // `dirAplicacion` is the program directory, ending in "/".
-    explicit TFormPpalForms(const QString &dirAplicacion, QWidget *parent = nullptr);
+    explicit TFormPpalForms(QWidget *parent = nullptr);
 
     // 1 when the dialog closed through "Abrir"; whoever shows it clears it first.
     int Tag = 0;
@@ -84,6 +83,5 @@ private:
     // connections committed, and the file's size and time (a file put in its place).
     QString firmaDatos() const;
 
-    QString m_dirAplicacion;
     QString m_firmaLeida;
 };

@@ -97,7 +97,7 @@ protected:
         ppal = std::make_unique<TformPpal>(program.path());
         ASSERT_FALSE(ppal->terminado());
         nuevo = std::make_unique<TformPpalNuevo>(ppal->DirAplicacion);
-        forms = std::make_unique<TFormPpalForms>(ppal->DirAplicacion);
+        forms = std::make_unique<TFormPpalForms>();
         ppal->setDialogos(nuevo.get(), nullptr, forms.get());
         ppal->ConsultorActual = 7;
         // What the main window takes of a 1280×1024 screen when it first opens.

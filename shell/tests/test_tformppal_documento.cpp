@@ -59,7 +59,7 @@ protected:
         ppal = std::make_unique<TformPpal>(program.path());
         ASSERT_FALSE(ppal->terminado());
         nuevo = std::make_unique<TformPpalNuevo>(ppal->DirAplicacion);
-        forms = std::make_unique<TFormPpalForms>(ppal->DirAplicacion);
+        forms = std::make_unique<TFormPpalForms>();
         ppal->setDialogos(nuevo.get(), nullptr, forms.get());
         ppal->ConsultorActual = 7;
         ppal->dlgGuardar = [this](const QString &inicial, const QString &) {
@@ -909,7 +909,7 @@ protected:
         ppal = std::make_unique<TformPpal>(program.path());
         ASSERT_FALSE(ppal->terminado());
         nuevo = std::make_unique<TformPpalNuevo>(ppal->DirAplicacion);
-        forms = std::make_unique<TFormPpalForms>(ppal->DirAplicacion);
+        forms = std::make_unique<TFormPpalForms>();
         ppal->setDialogos(nuevo.get(), nullptr, forms.get());
         ppal->ConsultorActual = 7;
         // The proposed name is accepted.

@@ -46,7 +46,7 @@ protected:
                                  " foco_hashXml, foco_consultorId) VALUES (5, 4, 0, '2026-03-09 00:00:00', ?, '', 'AB', 7),"
                                  " (5, 1, 1, '2026-04-01 00:00:00', ?, ?, 'CD', NULL), (6, 2, 2, NULL, 'x', '', '', 0)"),
                   {documento, documento + QStringLiteral("2"), xml});
-        dialogo = std::make_unique<TFormPpalForms>(program.path() + QLatin1Char('/'));
+        dialogo = std::make_unique<TFormPpalForms>();
         dialogo->dlgGuardar = [this](const QString &inicial, const QString &filtro) {
             propuestos << inicial;
             filtros << filtro;
