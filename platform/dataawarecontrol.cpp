@@ -1,10 +1,40 @@
 #include "dataawarecontrol.h"
 
 #include "dataset.h"
+#include "field.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// Red text and `message` as tool tip when refused; else the accepted colour and tool tip.
+void paintRefused(QWidget *w, bool refused, const QString &message, const QColor &acceptedText,
+                  const QString &acceptedToolTip)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, refused ? QColor(200, 0, 0) : acceptedText);
+    w->setToolTip(refused ? message : acceptedToolTip);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+void showTooLongLook(QLineEdit *line, int limit, const QString &label)
+{
+    line->setMaxLength(std::numeric_limits<int>::max());
+    if (limit <= 0)
+        return;
+    const QColor accepted = line->palette().color(QPalette::Text);
+    QObject::connect(line, &QLineEdit::textChanged, line, [line, limit, label, accepted](const QString &text) {
+        const bool over = text.size() > limit;
+        paintRefused(line, over, over ? label + Field::tooLongMessage(limit, text.size()) : QString(), accepted, QString());
+    });
+}
 
 DataAwareControl::DataAwareControl(QWidget *self)
     : m_self(self)
@@ -89,17 +119,11 @@ void DataAwareControl::showRefusedLook(bool refused, const QString &message)
         return;
     }
     m_refused = refused;
-    QPalette pal = m_self->palette();
     if (refused) {
-        m_acceptedText = pal.color(QPalette::Text);
+        m_acceptedText = m_self->palette().color(QPalette::Text);
         m_acceptedToolTip = m_self->toolTip();
-        pal.setColor(QPalette::Text, QColor(200, 0, 0));
-        m_self->setToolTip(message);
-    } else {
-        pal.setColor(QPalette::Text, m_acceptedText);
-        m_self->setToolTip(m_acceptedToolTip);
     }
-    m_self->setPalette(pal);
+    paintRefused(m_self, refused, message, m_acceptedText, m_acceptedToolTip);
 }
 
 void DataAwareControl::showAsReplica(const QString &hint)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class DataSource;
+class QLineEdit;
 class QWidget;
 
 class DataAwareControl
@@ -78,3 +79,9 @@ private:
     QColor m_acceptedText;
     QString m_acceptedToolTip;
 };
+
+// A plain line editor (a grid cell's, a dialog's) keeps whatever comes into it, where its
+// own limit would cut a paste without a word, and shows a text over `limit` characters as
+// refused, as a data-aware control does: red, `label` and the reason as its tool tip.
+// 0 for no limit.
+void showTooLongLook(QLineEdit *line, int limit, const QString &label = QString());

@@ -1,5 +1,6 @@
 #include "griddelegate.h"
 
+#include "dataawarecontrol.h"
 #include "dataset.h"
 #include "dbgrid.h"
 #include "field.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -47,23 +47,6 @@ void fillLookupItems(QComboBox *combo, const Field *field)
         seen.append(text);
         combo->addItem(text, value);
     }
-}
-
-// A text cell's editor keeps whatever comes into it (the line editor's own limit would cut
-// a paste without a word); over the column's size, `limit`, it shows the text as refused.
-void showFit(QLineEdit *line, int limit)
-{
-    line->setMaxLength(std::numeric_limits<int>::max());
-    if (limit <= 0)
-        return;
-    const QColor valid = line->palette().color(QPalette::Text);
-    QObject::connect(line, &QLineEdit::textChanged, line, [line, limit, valid](const QString &text) {
-        const bool over = text.size() > limit;
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Text, over ? QColor(200, 0, 0) : valid);
-        line->setPalette(pal);
-        line->setToolTip(over ? Field::tooLongMessage(limit, text.size()) : QString());
-    });
 }
 
 } // namespace
@@ -112,7 +95,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(column->PickList());
-        showFit(combo->lineEdit(), field->MaxChars());
+        showTooLongLook(combo->lineEdit(), field->MaxChars());
         connect(combo, &QComboBox::activated, this, &GridDelegate::userChanged);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, &GridDelegate::userChanged);
         combo->lineEdit()->installEventFilter(const_cast<GridDelegate *>(this));
@@ -124,7 +107,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         switch (field->DataType()) {
         case FieldType::Text:
         case FieldType::Memo:
-            showFit(line, field->MaxChars());
+            showTooLongLook(line, field->MaxChars());
             break;
         case FieldType::Integer:
         case FieldType::SmallInt:

@@ -1,6 +1,6 @@
 #include "tformselotro.h"
 
-#include "field.h"
+#include "dataawarecontrol.h"
 #include "registroprincipal.h"
 #include "util_bbdd.h"
 #include "util_texto.h"
@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <limits>
 
 namespace {
 
@@ -35,7 +33,7 @@ TformSelOtro::TformSelOtro(QWidget *parent)
     // The line editor's own limit would cut a paste without a word: a description longer
     // than the register's column (otr_descripcion) is kept, shown as refused, and cannot be
     // accepted until it is shortened.
-    Otro->setMaxLength(std::numeric_limits<int>::max());
+    showTooLongLook(Otro, kLargoOtro, QStringLiteral("El campo \"Otro\" "));
     Otro->setMinimumWidth(260);
     fila->addRow(QStringLiteral("Otro:"), Otro);
     capa->addLayout(fila);
@@ -53,15 +51,8 @@ TformSelOtro::TformSelOtro(QWidget *parent)
         Otro->setCursorPosition(cursor);
     });
     // A blank description would file an entry that says nothing.
-    const QColor valido = Otro->palette().color(QPalette::Text);
-    connect(Otro, &QLineEdit::textChanged, this, [this, valido](const QString &texto) {
-        const bool largo = texto.size() > kLargoOtro;
-        btnAceptar->setEnabled(!texto.trimmed().isEmpty() && !largo);
-        QPalette paleta = Otro->palette();
-        paleta.setColor(QPalette::Text, largo ? QColor(200, 0, 0) : valido);
-        Otro->setPalette(paleta);
-        Otro->setToolTip(largo ? QStringLiteral("El campo \"Otro\" ") + Field::tooLongMessage(kLargoOtro, texto.size()) : QString());
-    });
+    connect(Otro, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { btnAceptar->setEnabled(!texto.trimmed().isEmpty() && texto.size() <= kLargoOtro); });
 }
 
 QStringList LevantaFormOtro(QStringList &claves, QStringList &textos, const QString &lista, QWidget *padre)
