@@ -313,11 +313,37 @@ void caben(sqlite3_context *contexto, int n, sqlite3_value **valores)
     sqlite3_result_int(contexto, 0);
 }
 
+// brenvik_fila(count) counts the rows a scan reads into `count` (a Conteo passed as a
+// pointer) and gives 0, or ends the scan with an error once they are more than it allows.
+const char kConteo[] = "brenvik_conteo";
+
+struct Conteo
+{
+    qint64 maximo = 0;
+    qint64 filas = 0;
+    bool excedido = false;
+};
+
+void fila(sqlite3_context *contexto, int, sqlite3_value **valores)
+{
+    auto *conteo = static_cast<Conteo *>(sqlite3_value_pointer(valores[0], kConteo));
+    if (!conteo || ++conteo->filas > conteo->maximo) {
+        if (conteo)
+            conteo->excedido = true;
+        sqlite3_result_error(contexto, "brenvik_fila: demasiadas filas", -1);
+        return;
+    }
+    sqlite3_result_int(contexto, 0);
+}
+
 bool registrarFunciones(sqlite3 *db)
 {
     return sqlite3_create_function_v2(db, "brenvik_caben", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, &caben, nullptr,
                                       nullptr, nullptr)
-           == SQLITE_OK;
+               == SQLITE_OK
+           && sqlite3_create_function_v2(db, "brenvik_fila", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, &fila, nullptr,
+                                         nullptr, nullptr)
+                  == SQLITE_OK;
 }
 
 // The SQL whose value is 0 when every one of `valores` (quoted columns of the document, or
@@ -563,6 +589,23 @@ private:
         return true;
     }
 
+    // The most rows the table `nombre` may hold.
+    static qint64 filasMaximas(const QString &nombre, const QStringList &tablasUnaFila)
+    {
+        return tablasUnaFila.contains(nombre, Qt::CaseInsensitive) ? 1 : BaseRecibida::kFilasMaximasTabla;
+    }
+
+    // Why `nombre` holds more rows than it may (`filas` of them, or 0 when the reading
+    // stopped at the first one too many).
+    static QString demasiadas(const QString &nombre, qint64 filas, const QStringList &tablasUnaFila)
+    {
+        if (filasMaximas(nombre, tablasUnaFila) == 1)
+            return QStringLiteral("la tabla %1 tiene más de una fila").arg(nombre);
+        if (filas == 0)
+            return QStringLiteral("la tabla %1 tiene más de %2 filas").arg(nombre).arg(BaseRecibida::kFilasMaximasTabla);
+        return QStringLiteral("la tabla %1 tiene %2 filas, más de %3").arg(nombre).arg(filas).arg(BaseRecibida::kFilasMaximasTabla);
+    }
+
     // The rows of `tabla` (`nombre` on `db`) into `filas`; false, with `mal` saying why
     // when it is more than a one-row table or any real plan may hold, or empty when it
     // could not be read.
@@ -573,10 +616,8 @@ private:
         if (!cuenta || sqlite3_step(cuenta.st()) != SQLITE_ROW)
             return false;
         filas = sqlite3_column_int64(cuenta.st(), 0);
-        if (filas > 1 && tablasUnaFila.contains(nombre, Qt::CaseInsensitive))
-            mal = QStringLiteral("la tabla %1 tiene más de una fila").arg(nombre);
-        else if (filas > BaseRecibida::kFilasMaximasTabla)
-            mal = QStringLiteral("la tabla %1 tiene %2 filas, más de %3").arg(nombre).arg(filas).arg(BaseRecibida::kFilasMaximasTabla);
+        if (filas > filasMaximas(nombre, tablasUnaFila))
+            mal = demasiadas(nombre, filas, tablasUnaFila);
         return mal.isEmpty();
     }
 
@@ -644,13 +685,20 @@ private:
 
     // Looks on `db` for the first value of `p`'s table (`tabla` there) that does not fit its
     // column: SQLITE_ROW with `mal` saying which, SQLITE_DONE when every one fits, else the
-    // error that stopped the reading.
-    static int primerQueNoCabe(sqlite3 *db, const QString &tabla, const Plan &p, QString &mal)
+    // error that stopped the reading. Given `conteo`, the reading counts its rows there and
+    // stops at the first one more than it allows.
+    static int primerQueNoCabe(sqlite3 *db, const QString &tabla, const Plan &p, QString &mal, Conteo *conteo = nullptr)
     {
         QList<int> primeras;
         const QString caben = cabenSql(p.leidas, primeras);
+        // The count is a term of the sum so that it is read on every row.
+        const QString contada =
+            conteo ? QStringLiteral("brenvik_fila(?%1) + %2").arg(primeras.size() + 2).arg(caben) : caben;
         Sentencia s = comprobacion(
-            db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 <> 0 ORDER BY rowid LIMIT 1").arg(caben, tabla), p, primeras);
+            db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 <> 0 ORDER BY rowid LIMIT 1").arg(caben, tabla, contada), p,
+            primeras);
+        if (s && conteo)
+            sqlite3_bind_pointer(s.st(), int(primeras.size()) + 2, conteo, kConteo, nullptr);
         const int rc = s ? sqlite3_step(s.st()) : SQLITE_ERROR;
         if (rc == SQLITE_ROW)
             mal = QStringLiteral("un valor de la fila %1 no corresponde a la columna %2.%3")
@@ -721,19 +769,18 @@ private:
         const auto ilegible = [&](const Plan *p) {
             return QStringLiteral("no se puede leer la tabla %1: %2").arg(p->tabla->nombre, presupuesto.causa(conexion.db()));
         };
-        // Every table's rows first: counting is cheap, and a table too big ends the copy soonest.
-        for (const Plan *p : planes) {
-            qint64 filas = 0;
-            QString mal;
-            if (!contar(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), p->tabla->nombre,
-                        tablasUnaFila, filas, mal))
-                return mal.isEmpty() ? ilegible(p) : mal;
-        }
+        // One pass over each table counts its rows as it checks their values: a table too
+        // big ends at its first row too many, and no table is read twice.
         for (const Plan *p : planes) {
             QString mal;
-            const int rc = primerQueNoCabe(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), *p, mal);
+            Conteo conteo;
+            conteo.maximo = filasMaximas(p->tabla->nombre, tablasUnaFila);
+            const int rc = primerQueNoCabe(conexion.db(), QStringLiteral("main.") + SqlIdentifier::quoted(p->tabla->nombre), *p,
+                                           mal, &conteo);
             if (rc == SQLITE_ROW)
                 return mal;
+            if (conteo.excedido)
+                return demasiadas(p->tabla->nombre, 0, tablasUnaFila);
             if (rc != SQLITE_DONE)
                 return ilegible(p);
         }
