@@ -5,6 +5,7 @@
 #include "field.h"
 #include "spanishcollation.h"
 #include "sqlidentifier.h"
+#include "vfsbloques.h"
 
 #include <QFile>
 #include <QDate>
@@ -185,7 +186,7 @@ public:
     bool abrir(const QString &archivo, int modo)
     {
         const QByteArray ruta = QFile::encodeName(archivo);
-        return sqlite3_open_v2(ruta.constData(), &m_db, modo | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        return sqlite3_open_v2(ruta.constData(), &m_db, modo | SQLITE_OPEN_NOMUTEX, VfsBloques::nombre()) == SQLITE_OK;
     }
     sqlite3 *db() const { return m_db; }
 
@@ -1019,5 +1020,12 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return r;
     }
-    return ejecutar(db, "COMMIT", error) ? Resultado::Copiada : Resultado::Danada;
+    if (!ejecutar(db, "COMMIT", error))
+        return Resultado::Danada;
+    // The copy's last pages may still be gathered for writing.
+    if (VfsBloques::vaciar(db) != SQLITE_OK) {
+        fallo(error, QStringLiteral("no se pudo escribir la base de trabajo: ") + mensaje(db));
+        return Resultado::Danada;
+    }
+    return Resultado::Copiada;
 }
