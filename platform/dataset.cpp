@@ -7,7 +7,6 @@
 #include "sqlidentifier.h"
 #include "statement.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -184,20 +183,21 @@ Dataset::Row Dataset::rowOf(const Statement &st, bool editable, int calcCount, q
 
 void Dataset::defineFields(const QStringList &names, const QStringList &declared, const std::vector<Row> &rows)
 {
-    // Schema facts of the written table: primary key and NOT NULL.
-    // Only an INTEGER PRIMARY KEY declared AUTOINCREMENT counts as auto-increment; a plain
-    // integer key (an agency code, say) is written by the forms.
-    QHash<QString, std::pair<bool, bool>> schema; // lower name -> (auto-increment, not null)
-    if (!m_table.isEmpty()) {
-        static const QRegularExpression autoinc(QStringLiteral("\\bAUTOINCREMENT\\b"), QRegularExpression::CaseInsensitiveOption);
-        const QueryResult ddl = m_connection->select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {m_table});
-        const bool hasAutoinc = !ddl.rows.isEmpty() && autoinc.match(ddl.rows.first().value(0).toString()).hasMatch();
-        const QueryResult info = m_connection->select(QStringLiteral("PRAGMA table_info(") + SqlIdentifier::quoted(m_table) + QLatin1Char(')'));
-        for (const QVariantList &r : info.rows) {
-            const bool isAutoinc = hasAutoinc && r.value(5).toInt() > 0;
-            schema.insert(r.value(1).toString().toLower(), {isAutoinc, r.value(3).toInt() != 0});
-        }
-    }
+    // Schema facts of a column of the written table: (auto-increment, NOT NULL), read from
+    // SQLite's own schema without a statement. Only an INTEGER PRIMARY KEY declared
+    // AUTOINCREMENT counts as auto-increment; a plain integer key (an agency code, say) is
+    // written by the forms.
+    const QByteArray tabla = m_table.toUtf8();
+    const auto schemaFacts = [&](const QString &column) {
+        int notNull = 0;
+        int autoinc = 0;
+        if (tabla.isEmpty()
+            || sqlite3_table_column_metadata(m_connection->handle(), nullptr, tabla.constData(), column.toUtf8().constData(),
+                                             nullptr, nullptr, &notNull, nullptr, &autoinc)
+                   != SQLITE_OK)
+            return std::pair{false, false};
+        return std::pair{autoinc != 0, notNull != 0};
+    };
 
     QHash<QString, Field *> oldData;
     for (const auto &f : m_fields)
@@ -222,7 +222,7 @@ void Dataset::defineFields(const QStringList &names, const QStringList &declared
                 break;
             }
         }
-        const auto facts = schema.value(names.at(i).toLower(), {false, false});
+        const auto facts = schemaFacts(names.at(i));
         if (facts.first && (type == FieldType::Integer || type == FieldType::SmallInt))
             type = FieldType::AutoInc;
         Field *f = oldData.value(names.at(i).toLower());
