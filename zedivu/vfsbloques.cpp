@@ -21,9 +21,9 @@ struct Archivo
 {
     sqlite3_file base; // first: SQLite sees this struct as its file
     sqlite3_file *real = nullptr;
-    bool lectura = false;   // read-only main database: read ahead
+    bool lectura = false;   // main database: read ahead
     bool escritura = false; // writable main database: writes gathered
-    sqlite3_int64 tamano = 0; // of a read-only file, as opened
+    sqlite3_int64 tamano = 0; // as opened, then as written and truncated here
     std::vector<char> leido;
     sqlite3_int64 desdeLeido = -1;
     std::vector<char> escrito;
@@ -63,13 +63,22 @@ int cerrar(sqlite3_file *f)
     return rc != SQLITE_OK ? rc : rcReal;
 }
 
+bool solapa(sqlite3_int64 desde, sqlite3_int64 n, sqlite3_int64 otroDesde, sqlite3_int64 otroN)
+{
+    return n > 0 && otroN > 0 && desde < otroDesde + otroN && otroDesde < desde + n;
+}
+
+// What is gathered is in the file before the file is read where it lies.
+int vaciarSiSolapa(Archivo *a, sqlite3_int64 desde, sqlite3_int64 n)
+{
+    return solapa(desde, n, a->desdeEscrito, sqlite3_int64(a->escrito.size())) ? vaciar(a) : SQLITE_OK;
+}
+
 int leer(sqlite3_file *f, void *destino, int n, sqlite3_int64 desde)
 {
     Archivo *a = archivo(f);
-    if (!a->escrito.empty() && desde < a->desdeEscrito + sqlite3_int64(a->escrito.size()) && desde + n > a->desdeEscrito) {
-        if (const int rc = vaciar(a); rc != SQLITE_OK)
-            return rc;
-    }
+    if (const int rc = vaciarSiSolapa(a, desde, n); rc != SQLITE_OK)
+        return rc;
     if (!a->lectura || desde < 0 || desde + n > a->tamano || n > kLectura)
         return a->real->pMethods->xRead(a->real, destino, n, desde);
     if (a->desdeLeido < 0 || desde < a->desdeLeido || desde + n > a->desdeLeido + sqlite3_int64(a->leido.size())) {
@@ -77,6 +86,8 @@ int leer(sqlite3_file *f, void *destino, int n, sqlite3_int64 desde)
         const sqlite3_int64 largo = std::min(kLectura, a->tamano - bloque);
         if (desde + n > bloque + largo)
             return a->real->pMethods->xRead(a->real, destino, n, desde);
+        if (const int rc = vaciarSiSolapa(a, bloque, largo); rc != SQLITE_OK)
+            return rc;
         a->leido.resize(std::size_t(largo));
         a->desdeLeido = -1;
         if (const int rc = a->real->pMethods->xRead(a->real, a->leido.data(), int(largo), bloque); rc != SQLITE_OK)
@@ -90,7 +101,9 @@ int leer(sqlite3_file *f, void *destino, int n, sqlite3_int64 desde)
 int escribir(sqlite3_file *f, const void *origen, int n, sqlite3_int64 desde)
 {
     Archivo *a = archivo(f);
-    a->desdeLeido = -1;
+    if (a->desdeLeido >= 0 && solapa(desde, n, a->desdeLeido, sqlite3_int64(a->leido.size())))
+        a->desdeLeido = -1;
+    a->tamano = std::max(a->tamano, desde + n);
     if (!a->escritura)
         return a->real->pMethods->xWrite(a->real, origen, n, desde);
     const bool sigue = !a->escrito.empty() && desde == a->desdeEscrito + sqlite3_int64(a->escrito.size())
@@ -115,7 +128,12 @@ int truncar(sqlite3_file *f, sqlite3_int64 tamano)
     if (const int rc = vaciar(a); rc != SQLITE_OK)
         return rc;
     a->desdeLeido = -1;
-    return a->real->pMethods->xTruncate(a->real, tamano);
+    const int rc = a->real->pMethods->xTruncate(a->real, tamano);
+    if (rc == SQLITE_OK)
+        a->tamano = tamano;
+    else
+        a->lectura = false;
+    return rc;
 }
 
 int sincronizar(sqlite3_file *f, int flags)
@@ -229,10 +247,8 @@ int abrir(sqlite3_vfs *, sqlite3_filename nombre, sqlite3_file *f, int flags, in
     }
     const int abierto = salida ? *salida : flags;
     if (flags & SQLITE_OPEN_MAIN_DB) {
-        a->lectura = (abierto & SQLITE_OPEN_READONLY) != 0;
-        a->escritura = !a->lectura;
-        if (a->lectura && a->real->pMethods->xFileSize(a->real, &a->tamano) != SQLITE_OK)
-            a->lectura = false;
+        a->escritura = (abierto & SQLITE_OPEN_READONLY) == 0;
+        a->lectura = a->real->pMethods->xFileSize(a->real, &a->tamano) == SQLITE_OK;
     }
     a->base.pMethods = &g_metodos;
     return SQLITE_OK;

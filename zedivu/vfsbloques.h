@@ -1,10 +1,9 @@
 #pragma once
 // A file layer over SQLite's own for the scratch databases of a document's open: SQLite
 // reads and writes a database a page at a time, one system call each, and on this
-// program's machines a call costs more than the page it moves. Here a database file
-// opened read-only is read ahead in blocks, and one opened for writing has its writes
-// gathered while they follow each other and written together. Everything else is SQLite's
-// own layer.
+// program's machines a call costs more than the page it moves. Here a database file is
+// read ahead in blocks, and one opened for writing has its writes gathered while they
+// follow each other and written together. Everything else is SQLite's own layer.
 struct sqlite3;
 
 namespace VfsBloques {
