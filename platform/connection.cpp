@@ -9,6 +9,13 @@
 
 #include <cctype>
 
+namespace {
+// Nothing here asks SQLite how much memory it holds: without that count its allocations
+// take no process-wide lock, which threads reading documents side by side would share.
+// Set as the library loads, before anything starts SQLite.
+[[maybe_unused]] const bool kSinCuentaDeMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+} // namespace
+
 Connection::Connection(QObject *parent)
     : QObject(parent)
 {

@@ -962,10 +962,8 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
         return Resultado::Danada;
     }
     sqlite3 *db = base.db();
-    QList<TablaDestino> tablas;
     // No journal: a copy that fails is thrown away whole, never rolled back.
-    if (!leerDestino(db, tablas, error) || !ejecutar(db, "PRAGMA journal_mode = OFF", error)
-        || !ejecutar(db, "PRAGMA synchronous = OFF", error))
+    if (!ejecutar(db, "PRAGMA journal_mode = OFF", error) || !ejecutar(db, "PRAGMA synchronous = OFF", error))
         return Resultado::Danada;
     if (!defender(db, kLargoMaximoMemo, error) || !registrarFunciones(db))
         return Resultado::Danada;
@@ -1012,7 +1010,9 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
     }
     fuente.presupuesto = presupuesto.get();
 
-    if (!ejecutar(db, "BEGIN", error))
+    // One transaction from the template's reading on: its statements take no lock each.
+    QList<TablaDestino> tablas;
+    if (!ejecutar(db, "BEGIN", error) || !leerDestino(db, tablas, error))
         return Resultado::Danada;
     Copia copia(db, fuente, formulario);
     const Resultado r = copia.copiar(tablas, error);
