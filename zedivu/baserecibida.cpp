@@ -500,12 +500,23 @@ private:
         return t.nombre.compare(principal, Qt::CaseInsensitive) == 0 || !BaseRecibida::versionAnterior(m_formulario.version);
     }
 
+    // `sentencia`, prepared on the source on its first use and ready to run again after.
+    Sentencia &preparada(std::optional<Sentencia> &sentencia, const QString &sql)
+    {
+        if (!sentencia)
+            sentencia.emplace(m_fuente.db, sql);
+        else
+            sqlite3_reset(sentencia->st());
+        return *sentencia;
+    }
+
     // The source holds `tabla` as a plain table (true, `existe` set, `sql` its statement)
     // or not at all.
     bool tablaOrigen(const QString &tabla, bool &existe, QString *error, QString *sql = nullptr)
     {
-        Sentencia s(m_fuente.db, QStringLiteral("SELECT type, sql FROM %1.sqlite_master WHERE name = ?1 COLLATE NOCASE")
-                                      .arg(m_fuente.esquema));
+        Sentencia &s = preparada(m_esquemaOrigen, QStringLiteral("SELECT type, sql FROM %1.sqlite_master WHERE name = ?1 "
+                                                                 "COLLATE NOCASE")
+                                                      .arg(m_fuente.esquema));
         if (!s)
             return fallo(error, QStringLiteral("la base de datos está dañada: ") + m_fuente.causa());
         s.enlazar(1, tabla);
@@ -526,7 +537,7 @@ private:
     // The source's columns of `tabla` by lower-case name; a computed one is refused.
     bool columnasOrigen(const QString &tabla, QHash<QString, QString> &columnas, QString *error)
     {
-        Sentencia s(m_fuente.db, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?1, ?2)"));
+        Sentencia &s = preparada(m_columnasOrigen, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?1, ?2)"));
         if (!s)
             return fallo(error, QStringLiteral("la base de datos está dañada: ") + m_fuente.causa());
         s.enlazar(1, tabla);
@@ -930,6 +941,9 @@ private:
     sqlite3 *m_destino;
     const Fuente &m_fuente;
     const BaseRecibida::Formulario &m_formulario;
+    // The statements that read the source's schema, table after table.
+    std::optional<Sentencia> m_esquemaOrigen;
+    std::optional<Sentencia> m_columnasOrigen;
     // By lower-case name of each table the source holds: the template's columns it lacks.
     QHash<QString, QSet<QString>> m_faltan;
     qint64 m_texto = 0; // text bytes copied row by row so far
