@@ -322,15 +322,13 @@ struct Conteo
 {
     qint64 maximo = 0;
     qint64 filas = 0;
-    bool excedido = false;
+    bool excedido() const { return filas > maximo; }
 };
 
 void fila(sqlite3_context *contexto, int, sqlite3_value **valores)
 {
     auto *conteo = static_cast<Conteo *>(sqlite3_value_pointer(valores[0], kConteo));
     if (!conteo || ++conteo->filas > conteo->maximo) {
-        if (conteo)
-            conteo->excedido = true;
         sqlite3_result_error(contexto, "brenvik_fila: demasiadas filas", -1);
         return;
     }
@@ -791,7 +789,7 @@ private:
                                            mal, &conteo);
             if (rc == SQLITE_ROW)
                 return mal;
-            if (conteo.excedido)
+            if (conteo.excedido())
                 return demasiadas(p->tabla->nombre, 0, tablasUnaFila);
             if (rc != SQLITE_DONE)
                 return ilegible(p);
@@ -1037,8 +1035,8 @@ BaseRecibida::Resultado BaseRecibida::copiar(const QString &origen, const QStrin
     if (!ejecutar(db, "COMMIT", error))
         return Resultado::Danada;
     // The copy's last pages may still be gathered for writing.
-    if (VfsBloques::vaciar(db) != SQLITE_OK) {
-        fallo(error, QStringLiteral("no se pudo escribir la base de trabajo: ") + mensaje(db));
+    if (const int rc = VfsBloques::vaciar(db); rc != SQLITE_OK) {
+        fallo(error, QStringLiteral("no se pudo escribir la base de trabajo: ") + QString::fromUtf8(sqlite3_errstr(rc)));
         return Resultado::Danada;
     }
     return Resultado::Copiada;

@@ -533,6 +533,76 @@ TEST_P(BaseRecibida, OpensWithItsDataOnlyOrIsRefused)
 INSTANTIATE_TEST_SUITE_P(Corpus, BaseRecibida, ::testing::ValuesIn(QDir(kCorpus).entryList(QDir::Files, QDir::Name)),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
+struct FilasCase
+{
+    const char *nombre;
+    qint64 filas; // in the document's detail table
+    bool abre;
+};
+
+class FilasDeDetalle : public DocumentoTest, public ::testing::WithParamInterface<FilasCase>
+{
+};
+
+// A document saved here whose detail table was then filled beyond what any real plan holds
+// (200,000 rows) is refused by the open command as damaged, and the file stays as it was;
+// at the bound it opens with every row.
+TEST_P(FilasDeDetalle, OpenRefusesADetailTableOverItsBound)
+{
+    const FilasCase &c = GetParam();
+    nuevoDocumento(7);
+    escribirNombre(QStringLiteral("Filas"));
+    const QString archivo = carpeta.path() + QStringLiteral("/filas.fprb");
+    guardarComo(archivo);
+    ASSERT_TRUE(ppal->archCerrarExecute());
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const RegistroDocumento::Lectura l = RegistroDocumento::leer(f.readAll(), QStringLiteral("PRUEBA"));
+    f.close();
+    ASSERT_EQ(l.resultado, RegistroDocumento::Lectura::Encontrado);
+    QTemporaryFile base;
+    ASSERT_TRUE(base.open());
+    base.write(l.base);
+    base.close();
+    {
+        Connection db;
+        ASSERT_TRUE(db.open(base.fileName(), Connection::ReadWrite));
+        ASSERT_TRUE(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                                           "INSERT INTO prueba_det (num, tipo, sup) SELECT i, 1, i * 0.5 FROM n"),
+                            {c.filas}));
+    }
+    QFile llena(base.fileName());
+    ASSERT_TRUE(llena.open(QIODevice::ReadOnly));
+    QByteArray registro;
+    ASSERT_TRUE(RegistroDocumento::escribir(QStringLiteral("2.5"), QStringLiteral("PRUEBA"), llena.readAll(), registro));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(registro);
+    f.close();
+    dialogs.boxes.clear();
+
+    importar(archivo, -1);
+    if (c.abre) {
+        ASSERT_EQ(dialogs.textos(), QStringList());
+        ASSERT_EQ(forms_().size(), 1);
+        EXPECT_EQ(nombre(), QStringLiteral("Filas"));
+        EXPECT_EQ(Consulta3(prueba()->ArchivoMDB, QStringLiteral("SELECT count(*), (SELECT num FROM prueba_det ORDER BY rowid "
+                                                                  "DESC LIMIT 1) FROM prueba_det")),
+                  QList<QStringList>({{QString::number(c.filas), QString::number(c.filas)}}));
+    } else {
+        EXPECT_EQ(dialogs.textos(),
+                  QStringList({QStringLiteral("Error en Formulario PRUEBA: \n\nImposible Abrir el Archivo Solicitado."),
+                               QStringLiteral("La carga del formulario fue imposible. Se cerrará el documento")}));
+        EXPECT_TRUE(forms_().isEmpty());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), registro);
+    }
+    ppal->archCerrarExecute();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilasDeDetalle,
+                         ::testing::Values(FilasCase{"atTheBound", 200'000, true}, FilasCase{"overTheBound", 200'001, false}),
+                         [](const ::testing::TestParamInfo<FilasCase> &info) { return std::string(info.param.nombre); });
+
 // Guards against losing what was typed into the focused field when saving from the keyboard.
 TEST_F(DocumentoTest, SaveKeepsTheTextStillBeingTypedInAField)
 {
