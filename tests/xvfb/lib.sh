@@ -232,14 +232,24 @@ has_keyboard() {
   echo "${r#no: }"
   return 1
 }
-# Clicks the control (or grid cell) named by all but the last argument, as press does,
-# checks that it has the keyboard and types the last argument into it. Fails naming the
-# control and who has the keyboard instead.
-type_into() {
-  local texto=${*: -1} donde
-  set -- "${@:1:$#-1}"
+# Clicks the control (or grid cell) that where names, as press does, and waits until it
+# has the keyboard. A click that went elsewhere (a page still being laid out when its
+# place was asked) is said and made once more, as a person would click again; fails
+# naming the control and who has the keyboard instead.
+click_into() {
+  local donde
   press "$@"
-  donde=$(has_keyboard "$@") || fail "cannot type into '$2'${3:+ row $3, column '$4'} of window '$1': $donde"
+  donde=$(has_keyboard "$@") && return 0
+  echo "the click on '$2'${3:+ row $3, column '$4'} left the keyboard in $donde; clicking again" >&2
+  press "$@"
+  donde=$(has_keyboard "$@") || fail "cannot put the keyboard in '$2'${3:+ row $3, column '$4'} of window '$1': $donde"
+}
+# Clicks the control (or grid cell) named by all but the last argument as click_into
+# does and types the last argument into it.
+type_into() {
+  local texto=${*: -1}
+  set -- "${@:1:$#-1}"
+  click_into "$@"
   xdotool type --delay 30 "$texto"
 }
 # The message shown by the visible window whose title starts with $1.

@@ -68,7 +68,7 @@ choose_property
 
 # 2. Two stands: each brings its rows in the per-stand tables.
 press "Brenvik" "Caracterización del Sitio Forestal" # tree
-press "Brenvik" dbgDALU_car 0 "Nº Rodal"
+click_into "Brenvik" dbgDALU_car 0 "Nº Rodal"
 celdas 1 "12,5" =Norte 420 15 30 "=Clase VI" =Collipulli "Franco arcilloso"
 celdas 2 "7,25" =Este 510 20 35 "=Clase VII" =Metrenco "Franco limoso"
 xdotool key Escape # the empty row appended after the second goes
@@ -99,7 +99,7 @@ da "$(filas_del_rodal 3)" 0 || fail "rows of the deleted stand left"
 
 # 4. A climatic variable: its unit comes with it, and its source row.
 press "Brenvik" "Clima" # tree
-press "Brenvik" dbgDALU_var_cli 0 "Variable"
+click_into "Brenvik" dbgDALU_var_cli 0 "Variable"
 celdas "=Temperatura media anual" "11 a 13"
 xdotool key Return Escape
 da "SELECT count(*) FROM dalu_fte_inf WHERE var = 1" "1" || fail "no source row for the variable"
@@ -107,16 +107,16 @@ holds dalu_var_cli 1 var=1 "val=11 A 13" uni=21
 
 # 5. Protected flora of stand 1 (its category comes with the species) and fauna.
 press "Brenvik" "Flora y Fauna con Problemas de Conservación" # tree
-press "Brenvik" dbgDALU_flo 0 "Especie"
+click_into "Brenvik" dbgDALU_flo 0 "Especie"
 celdas =Alerce
 xdotool key Return # its category came with it
 press "Brenvik" dbgDALU_flo 0 "Rodales en los que se ubica" boton
 focus_window "Selecci" || fail "no multi-selection window"
 xdotool key space Return; sleep 0.5 # stand 1; Aceptar
-press "Brenvik" dbgDALU_flo 0 "Densidad (individuos/há)"
+click_into "Brenvik" dbgDALU_flo 0 "Densidad (individuos/há)"
 celdas 150
 xdotool key Escape
-press "Brenvik" dbgDALU_fau 0 "Especie"
+click_into "Brenvik" dbgDALU_fau 0 "Especie"
 celdas =Campephilus
 xdotool key Return Escape
 shot flora-fauna
@@ -125,14 +125,14 @@ holds dalu_fau 1 esp=10 cat=2
 
 # 6. A forest fire.
 press "Brenvik" "Antecedentes sobre Incendios Forestales" # tree
-press "Brenvik" dbgDALU_ocu_inc 0 "Lugar afectado"
+click_into "Brenvik" dbgDALU_ocu_inc 0 "Lugar afectado"
 celdas "Quebrada honda" "2,5" 2019 "Quema de desechos" =Accidental
 xdotool key Escape
 holds dalu_ocu_inc 1 "lug=QUEBRADA HONDA" sup=2.5 ano=2019 "causa=QUEMA DE DESECHOS" origen=2
 
 # 7. A topographic restriction on stand 1.
 press "Brenvik" "Restricciones según Variables del Medio Natural" # tree
-press "Brenvik" dbgDALU_rest 0 "Restricciones|Sitio|Topografía"
+click_into "Brenvik" dbgDALU_rest 0 "Restricciones|Sitio|Topografía"
 celdas =Moderado
 xdotool key Return Return Return Return Return Escape # the last column posts the row
 shot restriccion
@@ -140,12 +140,12 @@ holds dalu_rest "num = '1'" topo=2
 
 # 8. Stand 1's dominant species, needed by its objective's activities.
 press "Brenvik" "Descripción Cualitativa" # tree
-press "Brenvik" dbgDALU_des_cua 0 "Tipo Forestal"
+click_into "Brenvik" dbgDALU_des_cua 0 "Tipo Forestal"
 celdas "=Roble - Hualo"
 press "Brenvik" dbgDALU_des_cua 0 "Especies Dominantes" boton
 focus_window "Selecci" || fail "no multi-selection window"
 xdotool key space Return; sleep 0.5 # the first native species; Aceptar
-press "Brenvik" dbgDALU_des_cua 0 "Estructura"
+click_into "Brenvik" dbgDALU_des_cua 0 "Estructura"
 celdas =Coetánea =Regeneración =Bueno
 xdotool key Escape
 holds dalu_des_cua "num = '1'" tip_for=70 "esp_dom=Lenga (Nothofagus pumilio)" estr=1 est_des=1 est_san=1
@@ -155,7 +155,7 @@ press "Brenvik" "OBJETIVOS DE MANEJO" # tree
 type_into "Brenvik" dbgDALU_obj 0 "Objetivos de Manejo" "Produccion de madera"; xdotool key Return
 focus_window "Selecci" || fail "no multi-selection window"
 xdotool key space Return; sleep 0.5 # stand 1; Aceptar
-press "Brenvik" dbgDALU_obj 0 "Estructura Deseada"
+click_into "Brenvik" dbgDALU_obj 0 "Estructura Deseada"
 celdas "Irregular"
 xdotool key Return Escape
 shot objetivo
@@ -163,7 +163,7 @@ holds dalu_obj 1 "obj=PRODUCCION DE MADERA" estr=IRREGULAR num=1 sup=12.5
 
 # 10. An activity of the objective: its parameter row appears among the intermediate cuts.
 press "Brenvik" "Criterios y Descripción del Tratamiento Silvícola" # tree
-press "Brenvik" dbgDALU_desc_det 0 "Actividad Silvícola"
+click_into "Brenvik" dbgDALU_desc_det 0 "Actividad Silvícola"
 celdas "=Primer raleo" "Año 2027"
 xdotool key Escape
 da "SELECT count(*) FROM dalu_cor_int" "1" || fail "no parameter row for the activity"
@@ -231,7 +231,7 @@ type_into "Brenvik" edt_num_parc "1"
 press "Brenvik" btnCrearParcela
 da "SELECT count(*) FROM dalu_inv_parcela" "1" || fail "no plot created"
 holds dalu_inventario "num = '1'" tip_parc=128 num_parc=1 mag=500.0
-press "Brenvik" dbgDALU_parcela 0 "Especie"
+click_into "Brenvik" dbgDALU_parcela 0 "Especie"
 celdas =Roble 30 =Coihue 25
 xdotool key Escape # the tree appended after the second goes
 shot arboles
