@@ -355,6 +355,7 @@ choice() {
 }
 fail() {
   echo "FAILED: $*" >&2
+  [[ -n ${sonda:-} && -n ${pid:-} ]] && echo "the keyboard is in $(ask teclado)" >&2
   shot failed
   exit 1
 }

@@ -12,6 +12,8 @@
 //       and the control is what a click there reaches; else "no" and why.
 //   foco, window title prefix, control [, row, column title]
 //       "si" when that control (that cell) has the keyboard, else "no" and who has it.
+//   teclado
+//       who has the keyboard (the cell too, in a grid) and which list is dropped down.
 //   texto, window title prefix
 //       the window's message (a message box's text, else its labels' texts), or "no";
 //       an empty prefix names the message box that holds the program, titled or not.
@@ -305,6 +307,25 @@ QString foco(const QStringList &pedido)
     return QStringLiteral("no: the keyboard is in ") + nombreDe(f);
 }
 
+// Who has the keyboard, for a run's failure report.
+QString teclado()
+{
+    QWidget *f = QApplication::focusWidget();
+    QString quien = nombreDe(f);
+    for (QWidget *w = f; w; w = w->parentWidget()) {
+        if (auto *v = qobject_cast<QTableView *>(w); v && v->model()) {
+            const QModelIndex i = v->currentIndex();
+            quien += QStringLiteral(", row %1, column '%2'")
+                         .arg(i.row())
+                         .arg(piezasUnidas(v->model()->headerData(i.column(), Qt::Horizontal).toString()));
+            break;
+        }
+    }
+    if (QWidget *lista = QApplication::activePopupWidget())
+        quien += QStringLiteral("; dropped down: ") + nombreDe(lista);
+    return quien;
+}
+
 // The message window `titulo` shows.
 QString texto(const QString &titulo)
 {
@@ -332,6 +353,8 @@ QString responderA(const QStringList &lineas)
     }
     if (que == QLatin1String("foco"))
         return foco(lineas.mid(1));
+    if (que == QLatin1String("teclado"))
+        return teclado();
     if (que == QLatin1String("texto"))
         return texto(lineas.value(1));
     QWidget *raiz = ventana(que);
