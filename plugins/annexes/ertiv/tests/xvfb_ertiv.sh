@@ -90,7 +90,7 @@ holds ertiv_act_ref 1 num=1 sec=A ano_ref=2028 met_reg=41 den=1100.0 "esp=Tepa (
 
 # 5. The stand cannot go while its programme names it.
 press "Brenvik" "Resumen de Rodales" # tree
-press "Brenvik" dbgERTIV_res 0 "Rodal Nº"
+click_into "Brenvik" dbgERTIV_res 0 "Rodal Nº"
 xdotool key ctrl+Delete
 message_says "" "Este registro no se puede borrar, por que posee registros asociados"
 shot borrar-rechazado

@@ -79,14 +79,14 @@ exchange_has FORMULARIO.SOLI_SUP_SOLICITADA 8,5 2
 
 # 4. Sector 1 cannot go (its bonus names it); sector 2 goes with its justification.
 press "Brenvik" "Antecedentes de los terrenos a desafectar" # tree
-press "Brenvik" dbgESKA_ant_des 0 "Nº Sector a Desafectar"
+click_into "Brenvik" dbgESKA_ant_des 0 "Nº Sector a Desafectar"
 xdotool key ctrl+Delete
 message_says "" "Este registro no se puede borrar, por que posee registros asociados"
 shot borrar-rechazado
 press "" "Aceptar"
 focus_main
 prints 2 request "SELECT count(*) FROM eska_ant_des" || fail "sector 1 was deleted"
-press "Brenvik" dbgESKA_ant_des 1 "Nº Sector a Desafectar"
+click_into "Brenvik" dbgESKA_ant_des 1 "Nº Sector a Desafectar"
 xdotool key ctrl+Delete
 focus_window "Confirmaci" || fail "no question before deleting sector 2"
 press "Confirmaci" "Sí"

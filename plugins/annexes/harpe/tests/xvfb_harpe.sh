@@ -38,7 +38,7 @@ shot corta-rechazada
 xdotool key Return; sleep 0.5
 prints 0 norma "SELECT count(*) FROM harpe_car" || fail "the refused stand was saved"
 cell dbgHARPE_car 0 "Año Corta" 2098
-press "Brenvik" dbgHARPE_car 0 "Rango de Cobertura a Dejar"
+click_into "Brenvik" dbgHARPE_car 0 "Rango de Cobertura a Dejar"
 xdotool key Return Return; sleep 0.5
 xdotool key Escape
 shot rodal

@@ -93,7 +93,7 @@ prints 2 study "SELECT count(*) FROM ilva_car_det WHERE Id_car = 2" || fail "no 
 
 # 4. The first two rows of curtain 1: each its species, plant and spacing, none the
 # list's first nor the row's number.
-press "Brenvik" dbgILVA_car 0 "Cortina Nº"
+click_into "Brenvik" dbgILVA_car 0 "Cortina Nº"
 row_of_trees 0 "Eucalipto (Eucalyptus globulus)" 0 "2,5"
 row_of_trees 1 "Eucalipto nitens (Eucalyptus nitens)" 1 "3,5"
 press "Brenvik" dbgILVA_car 1 "Cortina Nº" # leaving the rows posts the row
@@ -102,7 +102,7 @@ holds ilva_car_det "Id_car = 1 AND hil = 1" "esp=Eucalipto (Eucalyptus globulus)
 holds ilva_car_det "Id_car = 1 AND hil = 2" "esp=Eucalipto nitens (Eucalyptus nitens)" tip_pla=2 dis=3.5
 
 # 5. Curtain 1 lowered to two rows: they keep what they hold.
-press "Brenvik" dbgILVA_car 0 "Nº de hileras"
+click_into "Brenvik" dbgILVA_car 0 "Nº de hileras"
 xdotool key ctrl+a; xdotool type --delay 40 "2"; xdotool key Return
 press "Brenvik" dbgILVA_car 1 "Cortina Nº" # leaving the row posts it
 sleep 0.5
@@ -112,7 +112,7 @@ holds ilva_car_det "Id_car = 1 AND hil = 1" "esp=Eucalipto (Eucalyptus globulus)
 holds ilva_car_det "Id_car = 1 AND hil = 2" "esp=Eucalipto nitens (Eucalyptus nitens)" tip_pla=2 dis=3.5
 
 # 6. Curtain 2 goes with its rows.
-press "Brenvik" dbgILVA_car 1 "Cortina Nº"
+click_into "Brenvik" dbgILVA_car 1 "Cortina Nº"
 xdotool key ctrl+Delete
 focus_window "Confirmaci" || fail "no question before deleting curtain 2"
 press "Confirmaci" "Sí"
@@ -124,7 +124,7 @@ prints 0 study "SELECT count(*) FROM ilva_car_det WHERE Id_car = 2" || fail "the
 
 # 7. Sector 1 cannot go: its curtain names it.
 press "Brenvik" "Uso actual de los terrenos a reconocer" # tree
-press "Brenvik" dbgILVA_uso 0 "Nº Sector"
+click_into "Brenvik" dbgILVA_uso 0 "Nº Sector"
 xdotool key ctrl+Delete
 message_says "" "Este registro no se puede borrar, por que posee registros asociados"
 shot sector-rechazado

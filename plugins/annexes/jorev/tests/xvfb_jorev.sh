@@ -78,14 +78,14 @@ holds jorev 1 sup_afe=19.5
 
 # 4. Area 1 cannot go (its soils name it); area 2 goes with its water row.
 press "Brenvik" "Características del bosque de protección" # tree
-press "Brenvik" dbgJOREV_car 0 "Nº Area"
+click_into "Brenvik" dbgJOREV_car 0 "Nº Area"
 xdotool key ctrl+Delete
 message_says "" "Este registro no se puede borrar, por que posee registros asociados"
 shot borrar-rechazado
 press "" "Aceptar"
 focus_main
 prints 2 study "SELECT count(*) FROM jorev_car" || fail "area 1 was deleted"
-press "Brenvik" dbgJOREV_car 1 "Nº Area"
+click_into "Brenvik" dbgJOREV_car 1 "Nº Area"
 xdotool key ctrl+Delete
 focus_window "Confirmaci" || fail "no question before deleting area 2"
 press "Confirmaci" "Sí"

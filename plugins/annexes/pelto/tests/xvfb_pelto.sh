@@ -65,7 +65,7 @@ tesoreria=19
 
 # 2. A resolution with both pairs.
 press "Brenvik" "Antecedentes de las resoluciones" # tree
-press "Brenvik" dbgPELTO_ant_res 0 "CTAPF o Reconocimiento de Suelos Forestables|Nº"
+click_into "Brenvik" dbgPELTO_ant_res 0 "CTAPF o Reconocimiento de Suelos Forestables|Nº"
 for v in R-14/2011 05-03-2004 PM-77 20-06-2011; do
   xdotool type --delay 40 "$v"; xdotool key Return
 done
@@ -105,7 +105,7 @@ holds pelto 1 sup_afe=7.75
 
 # 6. Stand 1 goes with its pruning row, after Yes.
 press "Brenvik" "Antecedentes de la plantación" # tree
-press "Brenvik" dbgPELTO_ant_plan 0 "Rodal Nº"
+click_into "Brenvik" dbgPELTO_ant_plan 0 "Rodal Nº"
 xdotool key ctrl+Delete
 focus_window "Confirmaci" || fail "no question before deleting stand 1"
 press "Confirmaci" "Sí"

@@ -37,7 +37,7 @@ cell dbgZURI_sec_for 0 "Sector Nº" 1
 cell dbgZURI_sec_for 0 "Rodal Nº" 1
 choice dbgZURI_sec_for 0 "Tipo de Resolución" "PLAN DE MANEJO"
 choice dbgZURI_sec_for 0 "Categoría de suelos" "Suelo de aptitud"
-press "Brenvik" dbgZURI_sec_for 0 "Sector Nº"
+click_into "Brenvik" dbgZURI_sec_for 0 "Sector Nº"
 xdotool key Down; sleep 0.5
 xdotool key Escape
 shot rodal

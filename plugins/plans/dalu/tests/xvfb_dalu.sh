@@ -81,14 +81,14 @@ holds dalu_car "num = '2'" sup=7.25 exp=3 altitud=510 pen_pre=20.0 pen_max=35.0 
 da "$(filas_del_rodal 2)" 10 || fail "no per-stand rows for stand 2"
 
 # 3. Stand 2 renamed 3: its rows everywhere follow. Then deleted: none is left.
-press "Brenvik" dbgDALU_car 1 "Nº Rodal"
+click_into "Brenvik" dbgDALU_car 1 "Nº Rodal"
 xdotool key ctrl+a; xdotool type "3"; xdotool key Return
 press "Brenvik" dbgDALU_car 0 "Nº Rodal" # leaving the row posts it
 focus_window "Confirmaci" || fail "no question before renaming the stand"
 press "Confirmaci" "Sí"
 focus_main
 da "SELECT ($(filas_del_rodal 2 | cut -c8-)) || '|' || ($(filas_del_rodal 3 | cut -c8-))" "0|10" || fail "stand 2 not renamed everywhere"
-press "Brenvik" dbgDALU_car 1 "Nº Rodal"
+click_into "Brenvik" dbgDALU_car 1 "Nº Rodal"
 sleep 0.5 # the cell's editor opens
 xdotool key ctrl+Delete
 focus_window "Confirmaci" || fail "no question before deleting the stand"

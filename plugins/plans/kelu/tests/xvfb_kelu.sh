@@ -121,7 +121,7 @@ prints 3 plan "SELECT count(*) FROM kelu_mepr WHERE med_prot IS NOT NULL" || fai
 # is dropped (Escape) and the program ends without saving.
 guardado=$(md5sum <"$archivo")
 press "Brenvik" "Descripción de Rodales y Sectores" # tree
-press "Brenvik" dbgKELU_desc 1 "Rodal Nº"
+click_into "Brenvik" dbgKELU_desc 1 "Rodal Nº"
 xdotool key Down # appends a row
 xdotool type --delay 40 "3"; xdotool key Return
 xdotool type --delay 40 "4"; xdotool key Return

@@ -49,7 +49,7 @@ choose_property
 
 # 1. Two stands: each brings its objective; the affected surface is theirs.
 press "Brenvik" "Caracterización del Bosque" # tree
-press "Brenvik" dbgTISA_car_bos 0 "Nº Rodal"
+click_into "Brenvik" dbgTISA_car_bos 0 "Nº Rodal"
 for fila in 0 1; do
   xdotool type --delay 20 "$((fila + 1))"; xdotool key Return
   xdotool type --delay 20 "$([[ $fila == 0 ]] && echo 8 || echo 3,5)"; xdotool key Return

@@ -29,7 +29,7 @@ xdotool key Down Up # posts the row
 sleep 0.5
 shot plan
 holds yolva_guia_ant 1 nro_fenra=PE-77 tipo=101 "substr(fecha, 1, 10)=2026-09-01" origen=COCHAMO
-press "Brenvik" dbgYOLVA_guia_ant 0 "Numero"
+click_into "Brenvik" dbgYOLVA_guia_ant 0 "Numero"
 xdotool key Down # a new row
 xdotool type --delay 30 "F-1"; xdotool key Return
 xdotool type --delay 30 "FENRA"; xdotool key Return
