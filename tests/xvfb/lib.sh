@@ -640,9 +640,7 @@ clipboard_holds() {
 # Ctrl+V; the memo must be untouched: the first change of its record.
 paste_into() {
   clipboard_holds "$3"
-  local donde
-  press "$1" "$2"
-  donde=$(has_keyboard "$1" "$2") || fail "cannot paste into '$2' of window '$1': $donde"
+  click_into "$1" "$2"
   xdotool key ctrl+v
   sleep 0.3
   kill -0 "$pid" 2>/dev/null || fail "the program ended while pasting into '$2'"

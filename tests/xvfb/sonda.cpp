@@ -180,6 +180,15 @@ int columnaTitulada(const QTableView *v, const QString &columna)
     return -1;
 }
 
+// The current cell of view `v`, as a run names it: "row 2, column 'Sitio|Suelo'".
+QString celdaActual(const QTableView *v)
+{
+    const QModelIndex i = v->currentIndex();
+    return QStringLiteral("row %1, column '%2'")
+        .arg(i.row())
+        .arg(piezasUnidas(v->model()->headerData(i.column(), Qt::Horizontal).toString()));
+}
+
 // The visible table of grid `grilla` with a column titled `columna`, and that column.
 QTableView *tablaDe(QWidget *raiz, const QString &grilla, const QString &columna, int &c)
 {
@@ -294,9 +303,7 @@ QString foco(const QStringList &pedido)
             // A row still to be typed: the grid makes it with the first key.
             if (fila >= v->model()->rowCount() && (!i.isValid() || i.column() == c))
                 return QStringLiteral("si");
-            return QStringLiteral("no: the keyboard is in row %1, column '%2' of %3")
-                .arg(i.row())
-                .arg(piezasUnidas(v->model()->headerData(i.column(), Qt::Horizontal).toString()), pedido.value(1));
+            return QStringLiteral("no: the keyboard is in %1 of %2").arg(celdaActual(v), pedido.value(1));
         }
         return QStringLiteral("no: the keyboard is in ") + nombreDe(f);
     }
@@ -314,10 +321,7 @@ QString teclado()
     QString quien = nombreDe(f);
     for (QWidget *w = f; w; w = w->parentWidget()) {
         if (auto *v = qobject_cast<QTableView *>(w); v && v->model()) {
-            const QModelIndex i = v->currentIndex();
-            quien += QStringLiteral(", row %1, column '%2'")
-                         .arg(i.row())
-                         .arg(piezasUnidas(v->model()->headerData(i.column(), Qt::Horizontal).toString()));
+            quien += QStringLiteral(", ") + celdaActual(v);
             break;
         }
     }
